@@ -1,0 +1,74 @@
+#pragma once
+// The library's interface for the command-line front end: document
+// lifecycle, options, pipeline stages and counters. Every operation tolerates
+// a null document as documented beside it.
+
+#include <cstdint>
+#include <cstdio>
+
+#include "vexa/option_id.h"
+
+namespace vexa {
+
+struct Document;
+class Allocator;
+
+/// Status codes shared by the library operations.
+enum Status : int {
+  StatusOk = 0,
+  StatusConfigNotOpened = -1,  ///< A configuration file cannot be opened.
+  StatusNotFound = -2,         ///< A file cannot be opened for reading or created for writing.
+  StatusNoMapping = -12,       ///< The input file cannot be mapped (this includes an empty file).
+  StatusInvalid = -22,         ///< No document, or an argument that is not valid.
+};
+
+/// A new document using the default allocator.
+Document* createDocument();
+Document* createDocumentWithAllocator(Allocator& allocator);
+/// Releases everything the document owns, then the record. Null is ignored.
+void releaseDocument(Document* doc);
+
+/// "11 January 2012\nDEVELOPMENT VERSION, with HTML5 support".
+const char* releaseDate();
+
+/// Reads a configuration file in ascii: -22 without a document, -1 when it
+/// cannot be opened, 1 when configuration messages were reported, else 0.
+[[nodiscard]] int loadConfigFile(Document* doc, const char* path);
+/// The same with an explicit encoding name.
+[[nodiscard]] int readConfigFile(Document* doc, const char* path, const char* encodingName);
+/// Sets the encoding triple from a name: 0, or -22 for an unknown name.
+[[nodiscard]] int setCharEncoding(Document* doc, const char* name);
+
+/// The integer value of an option; 0 without a document or for an id outside the table.
+std::uint32_t getOption(const Document* doc, OptionId id);
+/// The text of a String option, or null.
+const char* getOptionText(const Document* doc, OptionId id);
+/// Stores an integer value; false for an id outside the table.
+bool setOption(Document* doc, OptionId id, std::uint32_t value);
+/// Parses a value for one option with its value parser; true when accepted.
+bool parseOptionValue(Document* doc, OptionId id, const char* text);
+/// The same after looking the option up by name (ASCII case ignored).
+bool parseOptionByName(Document* doc, const char* name, const char* text);
+
+/// Opens the path for binary writing and makes it the diagnostic output.
+/// Returns the open file, or null after reporting "Can't open".
+std::FILE* setErrorFile(Document* doc, const char* path);
+
+/// Message counters; -1 without a document.
+int errorCount(const Document* doc);
+int warningCount(const Document* doc);
+int accessWarningCount(const Document* doc);
+
+/// Prints the advisory texts shown after a run with problems.
+void reportGeneralInfo(Document* doc);
+
+/// The pipeline, in this order: parseFile, cleanAndRepair, runDiagnostics,
+/// then saveToFile or saveToStdout. Each returns the document status (0 clean,
+/// 1 warnings, 2 errors) or a negative Status.
+[[nodiscard]] int parseFile(Document* doc, const char* path);
+[[nodiscard]] int cleanAndRepair(Document* doc);
+[[nodiscard]] int runDiagnostics(Document* doc);
+[[nodiscard]] int saveToFile(Document* doc, const char* path);
+[[nodiscard]] int saveToStdout(Document* doc);
+
+}  // namespace vexa

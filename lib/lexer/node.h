@@ -1,0 +1,62 @@
+#pragma once
+// The document tree: nodes and their attributes.
+
+#include <cstdint>
+
+namespace vexa {
+
+struct TagDef;
+struct AttrDef;
+
+enum class NodeKind : std::uint32_t {
+  RootNode = 0,
+  DoctypeNode = 1,
+  CommentNode = 2,
+  ProcInstrNode = 3,
+  TextNode = 4,
+  StartTagNode = 5,
+  EndTagNode = 6,
+  EmptyTagNode = 7,
+  CDataNode = 8,
+  SectionNode = 9,
+  AspNode = 10,
+  JsteNode = 11,
+  PhpNode = 12,
+  XmlDeclNode = 13,
+};
+
+struct Node;
+
+/// One attribute of an element, the DOCTYPE or the XML declaration.
+struct NodeAttr {
+  NodeAttr* next = nullptr;         ///< Next attribute of the same node.
+  const AttrDef* def = nullptr;     ///< Definition found by name, or null.
+  Node* aspNode = nullptr;          ///< An ASP block written among the attributes.
+  Node* phpNode = nullptr;          ///< A PHP block written among the attributes.
+  int quote = 0;                    ///< '"' or '\''; 0 for a cut-short server-side value.
+  char* name = nullptr;             ///< Owned name, or null for a server-side-only entry.
+  char* value = nullptr;            ///< Owned value, or null when written without one.
+};
+
+/// A node of the document tree. Its text lives in the lexer's buffer.
+struct Node {
+  Node* parent = nullptr;
+  Node* prev = nullptr;
+  Node* next = nullptr;
+  Node* firstChild = nullptr;
+  Node* lastChild = nullptr;
+  NodeAttr* attrs = nullptr;
+  const TagDef* originalTag = nullptr;
+  const TagDef* tag = nullptr;
+  char* element = nullptr;
+  std::uint32_t start = 0;
+  std::uint32_t end = 0;
+  NodeKind kind = NodeKind::RootNode;
+  int line = 0;
+  int column = 0;
+  bool closed = false;
+  bool implicit = false;
+  bool linebreak = false;
+};
+
+}  // namespace vexa

@@ -1,0 +1,9 @@
+#include "print/printer.h"
+
+namespace vexa {
+
+// The printer owns no buffers yet.
+void initPrinter(Document&) {}
+void freePrinter(Document&) {}
+
+}  // namespace vexa
