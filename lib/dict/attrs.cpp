@@ -6,5 +6,7 @@ namespace vexa {
 void resetAttrDictionary(Document&) {}
 void releaseAttrDictionary(Document&) {}
 void clearAnchors(Document&) {}
+// Attribute sorting is not built yet: attribute order is left as it is.
+void sortTreeAttrs(Document&, Node*, unsigned) {}
 
 }  // namespace vexa
