@@ -1,0 +1,109 @@
+#pragma once
+// The lexer record: reader state, the text buffer that holds every token's
+// text, the parser's per-parse flags, the inline stack and the generated style
+// rules. One lexer per parse; the tree's text spans point into its buffer, so
+// the lexer lives exactly as long as the tree it read.
+//
+// Buffer convention: `text` holds `size` bytes in use and is always followed by
+// a NUL byte once anything was appended; before the first append it is null
+// with `size` and `capacity` 0.
+
+#include <cstdint>
+
+#include "context/allocator.h"
+
+namespace vexa {
+
+struct Document;
+struct Node;
+struct NodeAttr;
+struct TagDef;
+
+/// State of the token reader between characters and between calls.
+enum class ReaderState : std::uint32_t {
+  InText = 0,       ///< reading character data
+  AfterLt = 1,      ///< a "<" has been read
+  InEndTag = 2,     ///< "</" and a letter have been read
+  InStartTag = 3,   ///< "<" and a letter have been read
+  InComment = 4,    ///< inside "<!--"
+  InDoctype = 5,    ///< after "<!d" or "<!D"
+  InProcInstr = 6,  ///< after "<?"
+  InCData = 7,      ///< after "<![CDATA["
+  InSection = 8,    ///< after "<!["
+  InAsp = 9,        ///< after "<%"
+  InJste = 10,      ///< after "<#"
+  InPhp = 11,       ///< after "<?php"
+  InXmlDecl = 12,   ///< after "<?xml" and white space
+};
+
+/// One open inline element remembered by the inline stack.
+struct InlineEntry {
+  const TagDef* tag = nullptr;  ///< Borrowed.
+  char* element = nullptr;      ///< Owned copy of the element name.
+  NodeAttr* attrs = nullptr;    ///< Owned deep copy of the element's attributes.
+};
+
+/// One generated class rule of the cleaner; the store is a list, newest first.
+struct StyleRule {
+  StyleRule* next = nullptr;
+  char* tag = nullptr;          ///< Owned element name the rule is for.
+  char* className = nullptr;    ///< Owned generated class name.
+  char* properties = nullptr;   ///< Owned property text.
+};
+
+/// Markup-version sets of the lexer (the tag dictionary's VersionSet bits).
+inline constexpr std::uint32_t kInitialPossibleVersions = 0x6ffff;
+
+struct Lexer {
+  int line = 0;                         ///< Input position given to new nodes.
+  int column = 0;
+  bool lastWasSpace = false;            ///< Last character written to the current text was white space.
+  bool pushed = false;                  ///< The current token has been pushed back.
+  bool pendingSpace = false;            ///< A space is owed in front of the next character read.
+  bool blocksExcluded = false;          ///< Parser state; the lexer never reads it.
+  bool exiledFromTable = false;         ///< Parser state; the lexer never reads it.
+  bool xhtmlInput = false;              ///< The input declared itself XHTML.
+  std::uint32_t possibleVersions = 0;   ///< Versions the document seen so far still fits.
+  std::uint32_t declaredVersion = 0;    ///< Version named by the DOCTYPE, 0 if none.
+  std::uint32_t chosenVersion = 0;      ///< Version whose DOCTYPE is emitted.
+  std::uint32_t tokenStart = 0;         ///< Buffer offsets of the current token's text.
+  std::uint32_t tokenEnd = 0;
+  ReaderState state = ReaderState::InText;
+  Node* token = nullptr;                ///< Token most recently returned.
+  Node* insertedToken = nullptr;        ///< Re-opened element delivered before a pushed-back text.
+  Document* document = nullptr;         ///< The owning document.
+  Node* rawContainer = nullptr;         ///< Element whose content is read as raw content.
+  bool seenBodyEnd = false;             ///< Parser state.
+  bool seenHtmlEnd = false;             ///< Parser state.
+  char* text = nullptr;                 ///< The text buffer (UTF-8), NUL after `size` bytes.
+  std::uint32_t capacity = 0;           ///< Allocated bytes of `text`.
+  std::uint32_t size = 0;               ///< Bytes in use.
+  Node* stackInsertNode = nullptr;      ///< Token to deliver after the re-opened elements.
+  InlineEntry* stackInsertAt = nullptr; ///< Next entry to re-open, or null. Rebase it when the stack grows.
+  InlineEntry* inlineStack = nullptr;   ///< The inline stack's entries.
+  int inlineCapacity = 0;               ///< Allocated entries.
+  int inlineDepth = 0;                  ///< Entries in use.
+  int inlineBase = 0;                   ///< First entry of the current window.
+  StyleRule* styleRules = nullptr;      ///< Generated class rules, newest first.
+  Allocator* allocator = nullptr;       ///< The document's allocator.
+};
+
+/// A fresh lexer for the document (line and column 1, every version possible),
+/// or null when the allocator returns nothing. Does not install it in the document.
+[[nodiscard]] Lexer* makeLexer(Document& doc);
+
+/// Frees the document's lexer with its style rules, the tokens it still owns,
+/// the inline stack and the text buffer, and clears doc.lexer. Nothing without a lexer.
+void releaseLexer(Document& doc);
+
+/// Appends one byte (keeping a NUL after it), growing the buffer from 8192
+/// bytes by doubling.
+void appendByte(Lexer& lexer, std::uint8_t byte);
+/// Appends the UTF-8 form of the code point, or EF BF BD when it cannot be encoded.
+void appendCodePoint(Lexer& lexer, std::uint32_t codePoint);
+/// Appends each byte of the text as a code point (bytes above 127 become two bytes).
+void appendText(Lexer& lexer, const char* text);
+/// Overwrites the last byte in use; nothing when the buffer is empty.
+void replaceLastByte(Lexer& lexer, std::uint8_t byte);
+
+}  // namespace vexa
