@@ -34,8 +34,14 @@ bool recordCommandWord(const char* word);
 /// nothing when the record is empty.
 void printCommandListing();
 
+/// Writes a front-end message (printf-style) to errorStream.
+[[gnu::format(printf, 1, 2)]] void errorMessage(const char* format, ...);
+
 /// The abort path: command listing, abort message, release, exit code 3.
 [[noreturn]] void abortRun();
+
+/// errorMessage, then the abort path.
+[[noreturn, gnu::format(printf, 1, 2)]] void abortWith(const char* format, ...);
 
 /// Releases the document and the front end's copies and ends the process.
 [[noreturn]] void finishRun(int exitCode);
