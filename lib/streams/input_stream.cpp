@@ -1,0 +1,332 @@
+#include "streams/input_stream.h"
+
+#include <cstdint>
+
+#include "context/document.h"
+#include "lexer/lexer.h"
+#include "report/report.h"
+#include "streams/utf.h"
+
+// Conventions: readChar is the hot path of the whole program (called once per
+// input character). It calls the source's callbacks and nothing else per
+// byte; reports and option reads happen only on the rare paths. Characters
+// travel as int, -1 meaning the end.
+
+namespace vexa {
+
+InputStream* createInputStream(Document& doc, CharEncoding encoding) {
+  Allocator& a = *doc.allocator;
+  auto* in = newRecord<InputStream>(a);
+  in->allocator = &a;
+  in->pushback = newArray<int>(a, kInitialPushback);
+  in->pushbackCapacity = kInitialPushback;
+  in->line = 1;
+  in->column = 1;
+  in->encoding = encoding;
+  in->doc = &doc;
+  return in;
+}
+
+InputStream* openFileInputStream(Document& doc, std::FILE* file, CharEncoding encoding) {
+  InputStream* in = createInputStream(doc, encoding);
+  if (initFileSource(*doc.allocator, in->source, file) != 0) {
+    releaseInputStream(in);
+    return nullptr;
+  }
+  return in;
+}
+
+InputStream* openBufferInputStream(Document& doc, ByteBuffer& buffer, CharEncoding encoding) {
+  InputStream* in = createInputStream(doc, encoding);
+  initBufferSource(in->source, buffer);
+  return in;
+}
+
+void releaseInputStream(InputStream* stream) {
+  if (!stream) return;
+  Allocator& a = *stream->allocator;
+  a.free(stream->pushback);
+  freeRecord(a, stream);
+}
+
+// Reports about the input are given at the stream's position.
+static void syncLexerPosition(InputStream& in) {
+  if (in.doc && in.doc->lexer) {
+    in.doc->lexer->line = in.line;
+    in.doc->lexer->column = in.column;
+  }
+}
+
+static void reportCharacter(InputStream& in, MessageCode code, std::uint32_t value, bool discarded) {
+  syncLexerPosition(in);
+  if (in.doc) reportCharacterProblem(*in.doc, code, value, discarded);
+}
+
+static int readUtf8Char(InputStream& in, int first) {
+  const Utf8Decoded r = decodeUtf8(first, nullptr, &in.source);
+  if (r.ok) return static_cast<int>(r.value);
+  reportCharacter(in, MessageCode::InvalidUtf8, r.value, false);
+  return static_cast<int>(kReplacementChar);
+}
+
+static int readIso2022Char(InputStream& in, int c) {
+  if (c == 27) {
+    in.iso2022State = 1;
+    return c;
+  }
+  switch (in.iso2022State) {
+    case 1: in.iso2022State = c == '$' ? 2 : c == '(' ? 4 : 0; break;
+    case 2: in.iso2022State = c == '(' ? 3 : 5; break;
+    case 3: in.iso2022State = 5; break;
+    case 4: in.iso2022State = 0; break;
+    case 5: return c | 128;
+    default: break;
+  }
+  return c;
+}
+
+// WARNING: called per input byte; measure before changing.
+static inline int rawChar(InputStream& in) {
+  InputSource& s = in.source;
+  if (!s.getByte || s.atEnd(s.data)) return -1;
+  const int c = s.getByte(s.data);
+  if (c < 0) return -1;
+  switch (in.encoding) {
+    case CharEncoding::Utf8:
+      return c < 0x80 ? c : readUtf8Char(in, c);
+    case CharEncoding::Utf16le: {
+      const int second = s.getByte(s.data);
+      return second < 0 ? -1 : c + 256 * second;
+    }
+    case CharEncoding::Utf16be:
+    case CharEncoding::Utf16: {
+      const int second = s.getByte(s.data);
+      return second < 0 ? -1 : 256 * c + second;
+    }
+    case CharEncoding::Iso2022:
+      return readIso2022Char(in, c);
+    case CharEncoding::Big5:
+    case CharEncoding::ShiftJis: {
+      if (c < 128) return c;
+      if (in.encoding == CharEncoding::ShiftJis && c >= 0xA1 && c <= 0xDF) return c;  // single-byte katakana
+      const int second = s.getByte(s.data);
+      return second < 0 ? -1 : 256 * c + second;
+    }
+    default:
+      return c;
+  }
+}
+
+int readRawChar(InputStream& in) { return rawChar(in); }
+
+static inline void advanceRing(InputStream& in) {
+  in.ringCurrent = static_cast<std::uint16_t>((in.ringCurrent + 1) % kPositionRingSize);
+  if (in.ringCurrent == in.ringOldest)
+    in.ringOldest = static_cast<std::uint16_t>((in.ringOldest + 1) % kPositionRingSize);
+}
+
+static int popPushed(InputStream& in) {
+  const int c = in.pushback[--in.pushbackTop];
+  if (in.pushbackTop == 0) in.pushed = false;
+  if (c == '\n') {
+    ++in.line;
+    in.column = 1;
+  } else {
+    ++in.column;
+  }
+  advanceRing(in);
+  return c;
+}
+
+// Spaces still owed after the one returned for a tab, so that the next
+// character lands on column 1, n + 1, 2n + 1, ...
+static int tabSpaces(const InputStream& in) {
+  const std::int64_t n = in.doc ? optionValue(*in.doc, OptionId::TabSize) : 0;
+  if (n <= 0) return 0;
+  std::int64_t offset = (static_cast<std::int64_t>(in.column) - 1) % n;
+  if (offset < 0) offset += n;  // an unknown column (0) after long give-backs
+  const std::int64_t pending = n - offset - 1;
+  return pending > INT32_MAX ? INT32_MAX : static_cast<int>(pending);
+}
+
+// The C1 range: Windows-1252 (and Mac OS Roman input, which never gets here
+// with such a value) take the Windows-1252 characters silently; any other
+// encoding warns. Returns the character, or 0 when it is dropped.
+static int checkC1(InputStream& in, int c) {
+  syncLexerPosition(in);
+  const std::uint32_t mapped = win1252ToUnicode(static_cast<std::uint32_t>(c));
+  const bool vendor = in.encoding == CharEncoding::Win1252 || in.encoding == CharEncoding::Mac;
+  if (vendor) {
+    if (mapped) return static_cast<int>(mapped);
+    if (in.doc) reportCharacterProblem(*in.doc, MessageCode::VendorCharacterCode, static_cast<std::uint32_t>(c), true);
+    return 0;
+  }
+  if (in.doc)
+    reportCharacterProblem(*in.doc, MessageCode::InvalidCharacterCode, static_cast<std::uint32_t>(c), mapped == 0);
+  return static_cast<int>(mapped);
+}
+
+static std::uint32_t latin0ToUnicode(std::uint32_t c) {
+  switch (c) {
+    case 0xA4: return 0x20AC;
+    case 0xA6: return 0x0160;
+    case 0xA8: return 0x0161;
+    case 0xB4: return 0x017D;
+    case 0xB8: return 0x017E;
+    case 0xBC: return 0x0152;
+    case 0xBD: return 0x0153;
+    case 0xBE: return 0x0178;
+    default: return c;
+  }
+}
+
+// A UTF-16 high surrogate needs the low one that follows; a bad pair drops
+// both code units. Returns the code point, 0 for a dropped pair, -1 at the end.
+static int combineUtf16(InputStream& in, int high) {
+  const int low = rawChar(in);
+  if (low < 0) return -1;
+  const auto h = static_cast<std::uint32_t>(high), l = static_cast<std::uint32_t>(low);
+  if (isLowSurrogate(l)) {
+    const std::uint32_t combined = combineSurrogates(l, h);
+    if (isValidSupplementary(combined)) return static_cast<int>(combined);
+  }
+  reportCharacter(in, MessageCode::InvalidUtf16, 0, true);
+  return 0;
+}
+
+// WARNING: called per input character; measure before changing.
+int readChar(InputStream& in) {
+  if (in.pushed) return popPushed(in);
+
+  advanceRing(in);
+  in.positionRing[in.ringCurrent] = in.column;
+
+  if (in.pendingSpaces > 0) {
+    --in.pendingSpaces;
+    ++in.column;
+    return ' ';
+  }
+
+  for (;;) {
+    int c;
+    if (in.hasLookahead) {
+      c = in.lookahead;
+      in.hasLookahead = false;
+    } else {
+      c = rawChar(in);
+    }
+    if (c < 0) return -1;
+
+    if (c < 32) {
+      if (c == '\n') {
+        ++in.line;
+        in.column = 1;
+        return '\n';
+      }
+      if (c == '\r') {
+        // CR LF, a lone CR and a lone LF all become one line feed. The
+        // character after a lone CR is decoded next time as if just read.
+        const int next = rawChar(in);
+        if (next >= 0 && next != '\n') {
+          in.lookahead = next;
+          in.hasLookahead = true;
+        }
+        ++in.line;
+        in.column = 1;
+        return '\n';
+      }
+      if (c == '\t') {
+        in.pendingSpaces = tabSpaces(in);
+        ++in.column;
+        return ' ';
+      }
+      if (c == 27) return c;
+      continue;  // other control characters vanish
+    }
+
+    switch (in.encoding) {
+      case CharEncoding::Raw:
+      case CharEncoding::Iso2022:
+      case CharEncoding::Utf8:
+      case CharEncoding::Big5:
+      case CharEncoding::ShiftJis:
+        ++in.column;
+        return c;
+      case CharEncoding::Utf16le:
+      case CharEncoding::Utf16be:
+      case CharEncoding::Utf16:
+        if (isHighSurrogate(static_cast<std::uint32_t>(c))) {
+          c = combineUtf16(in, c);
+          if (c < 0) return -1;
+          if (c == 0) continue;
+        }
+        break;
+      case CharEncoding::Latin0:
+        c = static_cast<int>(latin0ToUnicode(static_cast<std::uint32_t>(c)));
+        break;
+      case CharEncoding::Mac:
+        c = static_cast<int>(macToUnicode(static_cast<std::uint32_t>(c)));
+        break;
+      case CharEncoding::Ibm858:
+        c = static_cast<int>(ibm858ToUnicode(static_cast<std::uint32_t>(c)));
+        break;
+      default:
+        break;
+    }
+
+    if (c >= 0x80 && c <= 0x9F) {
+      c = checkC1(in, c);
+      if (c == 0) continue;
+    }
+    ++in.column;
+    return c;
+  }
+}
+
+void ungetChar(InputStream& in, int c) {
+  if (c < 0) return;
+  in.pushed = true;
+  if (in.pushbackTop + 1 >= in.pushbackCapacity) {
+    // Doubling keeps many give-backs linear; the stack never shrinks.
+    std::uint32_t capacity = in.pushbackCapacity * 2;
+    if (capacity < in.pushbackTop + 2) capacity = in.pushbackTop + 2;
+    in.pushback = static_cast<int*>(in.allocator->realloc(in.pushback, capacity * sizeof(int)));
+    in.pushbackCapacity = capacity;
+  }
+  in.pushback[in.pushbackTop++] = c;
+  if (c == '\n') --in.line;
+  if (in.ringCurrent == in.ringOldest) {
+    in.column = 0;  // given back further than the ring remembers
+    return;
+  }
+  in.column = in.positionRing[in.ringCurrent];
+  in.ringCurrent = static_cast<std::uint16_t>((in.ringCurrent + kPositionRingSize - 1) % kPositionRingSize);
+}
+
+static int checkMark(InputStream& in, CharEncoding found, CharEncoding accepted1, CharEncoding accepted2) {
+  if (in.encoding != accepted1 && in.encoding != accepted2 && in.doc)
+    reportEncodingMismatch(*in.doc, MessageCode::EncodingMismatch, found);
+  return static_cast<int>(found);
+}
+
+int sniffByteOrderMark(InputStream& in) {
+  InputSource& s = in.source;
+  if (!s.getByte) return -1;
+  const int a = s.getByte(s.data);
+  if (a < 0) return -1;
+  const int b = s.getByte(s.data);
+  if (b < 0) {
+    s.ungetByte(s.data, a);
+    return -1;
+  }
+  if (a == 0xFE && b == 0xFF) return checkMark(in, CharEncoding::Utf16be, CharEncoding::Utf16, CharEncoding::Utf16be);
+  if (a == 0xFF && b == 0xFE) return checkMark(in, CharEncoding::Utf16le, CharEncoding::Utf16, CharEncoding::Utf16le);
+  const int c = s.getByte(s.data);
+  if (a == 0xEF && b == 0xBB && c == 0xBF) return checkMark(in, CharEncoding::Utf8, CharEncoding::Utf8, CharEncoding::Utf8);
+  if (c >= 0) s.ungetByte(s.data, c);
+  s.ungetByte(s.data, b);
+  s.ungetByte(s.data, a);
+  return -1;
+}
+
+}  // namespace vexa
