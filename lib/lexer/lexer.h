@@ -11,13 +11,13 @@
 #include <cstdint>
 
 #include "context/allocator.h"
+#include "dict/tags.h"
 
 namespace vexa {
 
 struct Document;
 struct Node;
 struct NodeAttr;
-struct TagDef;
 
 /// State of the token reader between characters and between calls.
 enum class ReaderState : std::uint32_t {
@@ -51,8 +51,8 @@ struct StyleRule {
   char* properties = nullptr;   ///< Owned property text.
 };
 
-/// Markup-version sets of the lexer (the tag dictionary's VersionSet bits).
-inline constexpr std::uint32_t kInitialPossibleVersions = 0x6ffff;
+/// Every HTML, XHTML, HTML5 and proprietary version; not XmlVersion.
+inline constexpr VersionSet kInitialPossibleVersions = 0x6ffff;
 
 struct Lexer {
   int line = 0;                         ///< Input position given to new nodes.
@@ -63,9 +63,9 @@ struct Lexer {
   bool blocksExcluded = false;          ///< Parser state; the lexer never reads it.
   bool exiledFromTable = false;         ///< Parser state; the lexer never reads it.
   bool xhtmlInput = false;              ///< The input declared itself XHTML.
-  std::uint32_t possibleVersions = 0;   ///< Versions the document seen so far still fits.
-  std::uint32_t declaredVersion = 0;    ///< Version named by the DOCTYPE, 0 if none.
-  std::uint32_t chosenVersion = 0;      ///< Version whose DOCTYPE is emitted.
+  VersionSet possibleVersions = 0;      ///< Versions the document seen so far still fits.
+  VersionSet declaredVersion = 0;       ///< Version named by the DOCTYPE, 0 if none.
+  VersionSet chosenVersion = 0;         ///< Version whose DOCTYPE is emitted.
   std::uint32_t tokenStart = 0;         ///< Buffer offsets of the current token's text.
   std::uint32_t tokenEnd = 0;
   ReaderState state = ReaderState::InText;
