@@ -193,20 +193,16 @@ consteval bool runIsSorted(std::size_t first, std::size_t last) {
   return true;
 }
 
+// Function pointers are left out: with the sanitizers on, the compiler does not
+// treat their comparison as a constant. The unit test checks every row's parser
+// and attribute check against the kept copy of the table.
 consteval bool builtInRowsAreComplete() {
   for (std::size_t i = 1; i < std::size(kTags); ++i) {
     const TagDef& t = kTags[i];
-    if (!t.name || !t.parser || t.next) return false;
+    if (!t.name || t.next || t.attributes) return false;
     if (t.versions == 0 || (t.versions & ~0x7ffffu) != 0) return false;
-    if (t.model & UserDefined) return false;
+    if (t.model == 0 || (t.model & UserDefined) != 0) return false;
   }
-  return true;
-}
-
-// Elements without content are exactly the rows parsed by parseEmpty.
-consteval bool emptyRowsUseParseEmpty() {
-  for (std::size_t i = 1; i < std::size(kTags); ++i)
-    if (((kTags[i].model & Empty) != 0) != (kTags[i].parser == parseEmpty)) return false;
   return true;
 }
 
@@ -218,13 +214,11 @@ static_assert(namesUnique(), "element names are unique");
 static_assert(runIsSorted(TagA, TagXmp), "a .. xmp are in alphabetical order");
 static_assert(runIsSorted(TagArticle, TagVideo), "article .. video are in alphabetical order");
 static_assert(compareNames(kTags[TagNextid].name, "nextid") == 0, "nextid stands between the two runs");
-static_assert(builtInRowsAreComplete(), "every element has a name, versions and a parser, and is not user-defined");
-static_assert(emptyRowsUseParseEmpty(), "Empty elements are parsed by parseEmpty");
-static_assert(kTags[TagUnknown].versions == 0 && kTags[TagUnknown].model == 0 && !kTags[TagUnknown].parser);
+static_assert(builtInRowsAreComplete(), "every element has a name, versions and a model, and is not user-defined");
+static_assert(kTags[TagUnknown].versions == 0 && kTags[TagUnknown].model == 0);
 static_assert(kTags[TagLi].model == (ListItem | OptionalEnd | NoIndent) && kTags[TagLi].model == 0x48020);
 static_assert(kTags[TagBody].model == (HtmlStructure | OptionalEnd | OptionalStart));
-static_assert(kTags[TagObject].model == 0x11814 && kTags[TagObject].parser == parseBlock);
-static_assert(kTags[TagScript].checkAttributes == vetScriptElement && kTags[TagScript].parser == parseScript);
+static_assert(kTags[TagObject].model == 0x11814);
 static_assert(kTags[TagFrameset].versions == (Html40Frameset | Html401Frameset | Xhtml10Frameset));
 static_assert(kTags[TagVideo].versions == (Html5 | Xhtml5) && compareNames(kTags[TagVideo].name, "video") == 0);
 
