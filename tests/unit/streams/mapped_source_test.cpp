@@ -1,0 +1,262 @@
+#include "context/mapped_source.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "context/file_times.h"
+#include "stream_fixture.h"
+
+namespace vexa {
+namespace {
+
+constexpr std::int64_t kWindow = kMappingWindow;
+
+// A fresh folder for the test's files, removed with them afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    char pattern[] = "/tmp/vexa_mapped_XXXXXX";
+    const char* made = mkdtemp(pattern);
+    EXPECT_NE(made, nullptr);
+    path_ = made ? made : "/tmp";
+  }
+  ~TempDir() {
+    const std::string command = "rm -rf '" + path_ + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+  }
+  std::string file(const std::string& name, const std::string& content) const {
+    const std::string p = path_ + "/" + name;
+    std::ofstream(p, std::ios::binary) << content;
+    return p;
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The byte at offset i of the generated test files.
+char patternByte(std::int64_t i) { return static_cast<char>('a' + (i * 7 + i / 251) % 26); }
+
+std::string patternText(std::int64_t size) {
+  std::string s(static_cast<std::size_t>(size), '\0');
+  for (std::int64_t i = 0; i < size; ++i) s[static_cast<std::size_t>(i)] = patternByte(i);
+  return s;
+}
+
+// A mapped source over an open file, released (and the file closed) at the end.
+class MappedFile {
+ public:
+  explicit MappedFile(const std::string& path) : file_(open(path.c_str(), O_RDONLY)) {
+    EXPECT_GE(file_, 0);
+    status_ = initMappedSource(allocator_, source_, file_);
+  }
+  ~MappedFile() {
+    if (status_ == 0)
+      releaseMappedSource(source_, true);
+    else
+      close(file_);
+    EXPECT_EQ(allocator_.live(), 0u);
+  }
+  int status() const { return status_; }
+  InputSource& source() { return source_; }
+  MappedSource& state() { return *static_cast<MappedSource*>(source_.data); }
+  int get() { return source_.getByte(source_.data); }
+  bool atEnd() { return source_.atEnd(source_.data); }
+
+ private:
+  test::CountingAllocator allocator_;
+  int file_;
+  int status_ = -1;
+  InputSource source_;
+};
+
+TEST(MappedSource, WindowIsAMultipleOfThePageSize) {
+  EXPECT_EQ(kMappingWindow % static_cast<std::uint32_t>(sysconf(_SC_PAGESIZE)), 0u);
+}
+
+struct SizeCase {
+  const char* name;
+  std::int64_t size;
+  std::int64_t lastWindowLength;
+};
+
+// clang-format off
+const SizeCase kSizeCases[] = {
+//  name                          size             last window length
+  { "one byte",                   1,               1 },
+  { "exactly one window",         kWindow,         kWindow },
+  { "one window and one byte",    kWindow + 1,     1 },
+  { "three windows and a half",   3 * kWindow + kWindow / 2, kWindow / 2 },
+};
+// clang-format on
+
+TEST(MappedSource, ReadsEveryByteOneWindowAtATime) {
+  TempDir dir;
+  for (const SizeCase& c : kSizeCases) {
+    SCOPED_TRACE(c.name);
+    MappedFile mapped(dir.file("in.bin", patternText(c.size)));
+    ASSERT_EQ(mapped.status(), 0);
+    EXPECT_EQ(mapped.state().fileSize, c.size);
+    EXPECT_FALSE(mapped.atEnd());
+    for (std::int64_t i = 0; i < c.size; ++i) {
+      const int b = mapped.get();
+      if (b != static_cast<std::uint8_t>(patternByte(i))) FAIL() << "byte " << i << " is " << b;
+      if (mapped.state().mapping > kMappingWindow) FAIL() << "window larger than the granularity";
+    }
+    EXPECT_EQ(static_cast<std::int64_t>(mapped.state().mapping), c.lastWindowLength);
+    EXPECT_EQ(mapped.state().viewOffset, (c.size - 1) / kWindow * kWindow);
+    EXPECT_FALSE(mapped.atEnd()) << "the last window reads as not at end until a read runs past it";
+    EXPECT_EQ(mapped.get(), -1);
+    EXPECT_TRUE(mapped.atEnd());
+    EXPECT_EQ(mapped.get(), -1);
+    EXPECT_TRUE(mapped.atEnd());
+  }
+}
+
+TEST(MappedSource, GiveBackAtAWindowStartAndAfterTheEnd) {
+  TempDir dir;
+  MappedFile mapped(dir.file("in.bin", patternText(kWindow + 2)));
+  ASSERT_EQ(mapped.status(), 0);
+  for (std::int64_t i = 0; i <= kWindow; ++i) mapped.get();  // the first byte of the second window
+  mapped.source().ungetByte(mapped.source().data, 0);
+  EXPECT_EQ(mapped.get(), static_cast<std::uint8_t>(patternByte(kWindow)));
+  EXPECT_EQ(mapped.get(), static_cast<std::uint8_t>(patternByte(kWindow + 1)));
+  EXPECT_EQ(mapped.get(), -1);
+  EXPECT_TRUE(mapped.atEnd());
+  // Giving back the last byte after the end was seen makes it readable again.
+  mapped.source().ungetByte(mapped.source().data, 0);
+  EXPECT_FALSE(mapped.atEnd());
+  EXPECT_EQ(mapped.get(), static_cast<std::uint8_t>(patternByte(kWindow + 1)));
+  EXPECT_EQ(mapped.get(), -1);
+}
+
+TEST(MappedSource, EmptyFileCannotBeMapped) {
+  TempDir dir;
+  MappedFile mapped(dir.file("empty.html", ""));
+  EXPECT_EQ(mapped.status(), -1);
+}
+
+TEST(MappedSource, FileThatShrinksEndsEarly) {
+  TempDir dir;
+  const std::string path = dir.file("in.bin", patternText(3 * kWindow));
+  MappedFile mapped(path);
+  ASSERT_EQ(mapped.status(), 0);
+  ASSERT_EQ(truncate(path.c_str(), kWindow + kWindow / 2), 0);
+  std::int64_t count = 0;
+  while (mapped.get() != -1) ++count;
+  EXPECT_EQ(count, kWindow + kWindow / 2);
+  EXPECT_TRUE(mapped.atEnd());
+}
+
+// Short inputs go through the byte-order-mark check, which reads ahead and
+// gives back; nothing may be lost.
+TEST(MappedStream, ShortFilesSurviveTheByteOrderMarkCheck) {
+  TempDir dir;
+  for (const std::string content : {"a", "ab", "abc", "\xEF\xBB"}) {
+    SCOPED_TRACE(content);
+    test::CapturedDocument captured;
+    const int file = open(dir.file("short.html", content).c_str(), O_RDONLY);
+    InputStream* in = openMappedInputStream(captured.doc(), file, CharEncoding::Latin1);
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(sniffByteOrderMark(*in), -1);
+    std::string text;
+    for (int c; (c = readChar(*in)) != -1;) text.push_back(static_cast<char>(c));
+    EXPECT_EQ(text, content);
+    releaseMappedSource(in->source, true);
+    releaseInputStream(in);
+  }
+}
+
+TEST(MappedStream, EmptyFileGivesNoStreamAndLeaksNothing) {
+  TempDir dir;
+  test::CapturedDocument captured;
+  const int file = open(dir.file("empty.html", "").c_str(), O_RDONLY);
+  EXPECT_EQ(openMappedInputStream(captured.doc(), file, CharEncoding::Latin1), nullptr);
+  EXPECT_EQ(close(file), 0) << "the file is left open for the caller";
+}
+
+TEST(ParseFile, OpenAndMappingFailures) {
+  TempDir dir;
+  const std::string empty = dir.file("empty.html", "");
+  const std::string missing = dir.path() + "/missing.html";
+  struct Case {
+    const char* name;
+    std::string path;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"missing file", missing, StatusNotFound, "Error: Can't open \"" + missing + "\""},
+      {"directory", dir.path(), StatusNotFound, "Error: Can't open \"" + dir.path() + "\""},
+      {"empty file", empty, StatusNoMapping, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::CapturedDocument captured;
+    EXPECT_EQ(parseFile(&captured.doc(), c.path.c_str()), c.status);
+    const std::string messages = captured.messages();
+    if (c.message.empty())
+      EXPECT_EQ(messages, "");
+    else
+      EXPECT_EQ(messages.rfind(c.message, 0), 0u) << messages;
+    EXPECT_EQ(captured.doc().errors, c.message.empty() ? 0u : 1u);
+  }
+  EXPECT_EQ(parseFile(nullptr, missing.c_str()), StatusInvalid);
+}
+
+TEST(ParseFile, KeepTimeCapturesAndRestoresTheTimes) {
+  TempDir dir;
+  const std::string input = dir.file("page.html", "<p>x");
+  ASSERT_TRUE(writeFileTimes(input.c_str(), FileTimes{1326296000, 1326296360}));  // 2012-01-11 15:39:20 UTC
+
+  test::CapturedDocument captured;
+  Document& doc = captured.doc();
+  doc.options.value[+OptionId::KeepTime] = 0;
+  (void)parseFile(&doc, input.c_str());
+  EXPECT_EQ(doc.keepModifyTime, 0) << "captured only with keep-time";
+
+  // Reading the file may have moved its access time on; the times are taken
+  // before the file is read.
+  ASSERT_TRUE(writeFileTimes(input.c_str(), FileTimes{1326296000, 1326296360}));
+  doc.options.value[+OptionId::KeepTime] = 1;
+  (void)parseFile(&doc, input.c_str());
+  EXPECT_EQ(doc.keepAccessTime, 1326296000);
+  EXPECT_EQ(doc.keepModifyTime, 1326296360);
+
+  const std::string output = dir.file("written.html", "new");
+  restoreKeptFileTimes(doc, output.c_str());
+  FileTimes times;
+  ASSERT_TRUE(readFileTimes(output.c_str(), times));
+  EXPECT_EQ(times.accessTime, 1326296000);
+  EXPECT_EQ(times.modifyTime, 1326296360);
+  EXPECT_EQ(doc.keepAccessTime, 0);
+  EXPECT_EQ(doc.keepModifyTime, 0);
+
+  // Only the first save after the parse gets the times.
+  ASSERT_TRUE(writeFileTimes(output.c_str(), FileTimes{1000, 2000}));
+  restoreKeptFileTimes(doc, output.c_str());
+  ASSERT_TRUE(readFileTimes(output.c_str(), times));
+  EXPECT_EQ(times.modifyTime, 2000);
+}
+
+TEST(FileTimes, SecondsBefore1970AreCutTowardZero) {
+  TempDir dir;
+  const std::string path = dir.file("old.html", "x");
+  struct timespec both[2] = {{-2, 500000000}, {-1, 0}};  // 1.5 s and 1 s before 1970
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), both, 0), 0);
+  FileTimes times;
+  ASSERT_TRUE(readFileTimes(path.c_str(), times));
+  EXPECT_EQ(times.accessTime, -1);
+  EXPECT_EQ(times.modifyTime, -1);
+  EXPECT_FALSE(readFileTimes((dir.path() + "/none").c_str(), times));
+}
+
+}  // namespace
+}  // namespace vexa
