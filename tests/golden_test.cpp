@@ -12,7 +12,8 @@
 //   expected.files/ optional files that must exist afterwards with these bytes;
 //   anything else   copied into a fresh empty folder, the run's working directory.
 // In args, env and the expected texts, @DIR@ stands for that folder's absolute
-// path. The run starts with HTML_VEXA, HOME, HOMEDRIVE and HOMEPATH cleared.
+// path. The run starts with HTML_VEXA, HOME, HOMEDRIVE and HOMEPATH cleared,
+// and the program's first word (its name) is "vexa".
 
 #include <fcntl.h>
 #include <signal.h>
@@ -145,9 +146,12 @@ struct RunResult {
 RunResult runProgram(const fs::path& workDir, const fs::path& captureDir,
                      const std::vector<std::string>& words, const std::vector<std::string>& env) {
   RunResult result;
+  // The program sees itself as plain "vexa", as when it is found on the PATH,
+  // so that texts quoting the program name do not depend on the build folder.
   std::string binary = VEXA_BINARY;
+  std::string programName = "vexa";
   std::vector<char*> argv;
-  argv.push_back(binary.data());
+  argv.push_back(programName.data());
   std::vector<std::string> argStore(words);
   for (auto& w : argStore) argv.push_back(w.data());
   argv.push_back(nullptr);
@@ -183,7 +187,7 @@ RunResult runProgram(const fs::path& workDir, const fs::path& captureDir,
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
-    execve(argv[0], argv.data(), envp.data());
+    execve(binary.c_str(), argv.data(), envp.data());
     _exit(127);
   }
   if (pid < 0) return result;

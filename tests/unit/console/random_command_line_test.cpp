@@ -119,7 +119,7 @@ class RandomWords {
         "-f", "-o", "-config", "cfg.txt", "-m", "-keep-time", "-access", "4294967296"};
     switch (below(6)) {
       case 0: {
-        const CommandDef& row = vexa::kCommands[below(vexa::kCommandCount)];
+        const vexa::CommandDef& row = vexa::kCommands[below(vexa::kCommandCount)];
         std::string spelling = row.spellings[0];
         return spelling.substr(0, spelling.find(' '));
       }
