@@ -114,11 +114,15 @@ void makeBackup(const char* fileName) {
   (void)std::rename(fileName, backup.c_str());
 }
 
-// A new, empty file beside the input that nobody else uses; "" when none can
-// be made. Created with the same permissions a fresh output file would get.
+// A new, empty file in the input's directory that nobody else uses; "" when
+// none can be made. Its name is short, so that it fits wherever the input's
+// own name fits, and it gets the permissions a fresh output file would get.
 static std::string makeSiblingTemp(const char* fileName) {
+  std::string dir = fileName;
+  std::size_t slash = dir.rfind('/');
+  dir.erase(slash == std::string::npos ? 0 : slash + 1);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = std::string(fileName) + ".vexa-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+    std::string name = dir + ".vexa-" + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
     int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (fd >= 0) {
       close(fd);
