@@ -40,23 +40,23 @@ struct NodeAttr {
 
 /// A node of the document tree. Its text lives in the lexer's buffer.
 struct Node {
-  Node* parent = nullptr;
-  Node* prev = nullptr;
-  Node* next = nullptr;
+  Node* parent = nullptr;               ///< Enclosing node; null for the root and loose nodes.
+  Node* prev = nullptr;                 ///< Previous sibling or null.
+  Node* next = nullptr;                 ///< Next sibling or null.
   Node* firstChild = nullptr;
   Node* lastChild = nullptr;
-  NodeAttr* attrs = nullptr;
-  const TagDef* originalTag = nullptr;
-  const TagDef* tag = nullptr;
-  char* element = nullptr;
-  std::uint32_t start = 0;
-  std::uint32_t end = 0;
+  NodeAttr* attrs = nullptr;            ///< Elements, the DOCTYPE and the XML declaration have attributes.
+  const TagDef* originalTag = nullptr;  ///< The tag before renameElement gave it another one.
+  const TagDef* tag = nullptr;          ///< Null for unknown element names and non-elements.
+  char* element = nullptr;              ///< Owned name: element, DOCTYPE root name or PI target.
+  std::uint32_t start = 0;              ///< Text span [start, end) in the lexer buffer; for tags
+  std::uint32_t end = 0;                ///< both are the offset at which the token's text began.
   NodeKind kind = NodeKind::RootNode;
-  int line = 0;
+  int line = 0;                         ///< 1-based lexer position when the node was made.
   int column = 0;
-  bool closed = false;
-  bool implicit = false;
-  bool linebreak = false;
+  bool closed = false;                  ///< Element: its end tag was seen. PI: it ended with "?>".
+  bool implicit = false;                ///< Inferred, or renamed: not written in the input in this form.
+  bool linebreak = false;               ///< Comment: a line feed right after "-->" was consumed.
 };
 
 }  // namespace vexa
