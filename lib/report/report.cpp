@@ -27,7 +27,7 @@ namespace vexa {
 namespace {
 
 /// Where a message is placed.
-enum class Place { Node, Element, Context, Input };
+enum class Place { Node, Element, Context };
 
 /// Which values fill a tag message's %s slots, in order.
 enum class TagArgs {
@@ -482,7 +482,6 @@ static const Node* placeOf(Place place, const Node* element, const Node* node) {
     case Place::Node: return node;
     case Place::Element: return element;
     case Place::Context: return element ? element : node;
-    case Place::Input: return nullptr;
   }
   return nullptr;
 }
