@@ -111,7 +111,7 @@ constexpr OptionDocRow kOptionDocs[] = {
                                      "Vexa keeps the white space inside these elements as it is. ", kSeeNewPreTags },
   { I::NumericEntities,              "This option makes Vexa write characters that need a reference as numeric character references, such as &amp;#160;, "
                                      "instead of named entities such as &amp;nbsp;. ", kSeeNumericEntities },
-  { I::OutputHtml,                   "This option makes Vexa write the document as HTML, even when the input was XHTML; the XHTML DOCTYPE of such an input is dropped. ", kSeeNone },
+  { I::OutputHtml,                   "This option makes Vexa write the document as HTML, even when the input was XHTML; the XHTML DOCTYPE of such an input is replaced by an HTML one. ", kSeeNone },
   { I::OutputXhtml,                  "This option makes Vexa write the document as XHTML: element and attribute names in lower case, empty elements closed with /&gt;, "
                                      "an XHTML DOCTYPE and the XHTML namespace. It turns on output-xml. ", kSeeNone },
   { I::OutputXml,                    "This option makes Vexa write the document as well-formed XML: every end tag is written and every ampersand escaped. "
@@ -174,7 +174,7 @@ constexpr OptionDocRow kOptionDocs[] = {
   { I::GnuEmacsFile,                 "This option holds the file name that messages show when gnu-emacs is on. Vexa sets it to the name of the input file. ", kSeeNone },
   { I::KeepTime,                     "This option makes Vexa give a document it writes back over its input file (see write-back) the access and modification times of the original file. ", kSeeNone },
   { I::OutputFile,                   "This option names the file Vexa writes the document to instead of the standard output. It is ignored when write-back is on. ", kSeeOutputFile },
-  { I::Quiet,                        "This option makes Vexa leave out the document summary, the advice that follows the messages and the empty line at the end. ", kSeeNone },
+  { I::Quiet,                        "This option makes Vexa leave out the document and error summaries, the advice that follows the messages and the empty line at the end. ", kSeeNone },
   { I::SlideStyle,                   "This option is accepted but currently has no effect. ", kSeeNone },
   { I::VexaMark,                     "This option makes Vexa add a &lt;meta&gt; element naming itself as the generator to the head of the document, or update one it added before. ", kSeeNone },
   { I::WriteBack,                    "This option makes Vexa write the repaired document back over the input file, after keeping a backup copy of the original. ", kSeeNone },
