@@ -1,93 +1,23 @@
 // Random command lines and argument files run through the real program: every
 // run must end with an exit code from 0 to 3, never by a signal or a hang.
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "commands.h"
-
-extern char** environ;
+#include "unit/console/run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-  bool exited = false;
-  int code = -1;
-  int signal = 0;
-  bool timedOut = false;
-};
-
-// Runs the program in `dir` with the words; its output goes to files there.
-Outcome runProgram(const fs::path& dir, const std::vector<std::string>& words) {
-  std::string binary = VEXA_BINARY;
-  std::vector<std::string> store(words);
-  std::vector<char*> argv{binary.data()};
-  for (auto& w : store) argv.push_back(w.data());
-  argv.push_back(nullptr);
-
-  std::vector<std::string> envStore;
-  for (char** e = environ; *e; ++e) {
-    std::string entry = *e;
-    if (entry.rfind("HTML_VEXA=", 0) == 0 || entry.rfind("HOME=", 0) == 0 ||
-        entry.rfind("HOMEDRIVE=", 0) == 0 || entry.rfind("HOMEPATH=", 0) == 0)
-      continue;
-    envStore.push_back(entry);
-  }
-  std::vector<char*> envp;
-  for (auto& e : envStore) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::string work = dir.string();
-
-  Outcome outcome;
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(work.c_str()) != 0) _exit(127);
-    int in = open("/dev/null", O_RDONLY);
-    int out = open("run.stdout", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = open("run.stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || err < 0) _exit(127);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
-  }
-  if (pid < 0) return outcome;
-  int status = 0;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  for (;;) {
-    if (waitpid(pid, &status, WNOHANG) == pid) break;
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      outcome.timedOut = true;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  if (WIFEXITED(status)) {
-    outcome.exited = true;
-    outcome.code = WEXITSTATUS(status);
-  } else if (WIFSIGNALED(status)) {
-    outcome.signal = WTERMSIG(status);
-  }
-  return outcome;
-}
+using console_test::Outcome;
+using console_test::runProgram;
 
 void writeFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -129,6 +59,23 @@ class RandomWords {
     }
   }
 
+  // Commands that do not end the run early, each with a value it accepts,
+  // then the input file: these runs go through the whole pipeline.
+  std::vector<std::string> validLine() {
+    static const char* const kValues[] = {"0", "1", "3", "72", "auto", "yes", "no", "en"};
+    std::vector<std::string> words;
+    for (std::size_t n = below(6); n > 0; --n) {
+      const vexa::CommandDef& row = vexa::kCommands[below(vexa::kCommandCount)];
+      if (row.category == 3 || row.handler == vexa::kCommands[1].handler) continue;  // listings, -config
+      std::string spelling = row.spellings[0];
+      words.push_back(spelling.substr(0, spelling.find(' ')));
+      if (row.arg == vexa::CommandArg::Next)
+        words.push_back(words.back() == "-output" || words.back() == "-file" ? "out.txt" : kValues[below(std::size(kValues))]);
+    }
+    words.push_back("page.html");
+    return words;
+  }
+
   std::vector<std::string> line(std::size_t maxWords) {
     std::vector<std::string> words;
     std::size_t n = below(maxWords + 1);
@@ -166,7 +113,7 @@ TEST(RandomCommandLines, NeverCrash) {
   RandomWords random(20120111u);
   for (int run = 0; run < 150; ++run) {
     prepareFolder(dir, random);
-    std::vector<std::string> words = random.line(8);
+    std::vector<std::string> words = run % 3 == 0 ? random.validLine() : random.line(8);
     Outcome outcome = runProgram(dir, words);
     std::string shown;
     for (const auto& w : words) shown += "[" + (w.size() > 60 ? w.substr(0, 60) + "..." : w) + "] ";
