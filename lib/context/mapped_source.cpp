@@ -43,7 +43,7 @@ static bool mapWindow(MappedSource& m) {
 }
 
 // WARNING: called per input byte; measure before changing.
-static int mappedGetByte(void* data) {
+int mappedGetByte(void* data) {
   auto& m = *static_cast<MappedSource*>(data);
   if (m.cursor < m.viewEnd) return *m.cursor++;
   // Past the end the offset stays one window beyond the last one, so that a
@@ -72,10 +72,7 @@ static void mappedUngetByte(void* data, int) {
   }
 }
 
-static bool mappedAtEnd(void* data) {
-  const auto& m = *static_cast<const MappedSource*>(data);
-  return m.viewOffset >= m.fileSize;
-}
+static bool mappedSourceAtEnd(void* data) { return mappedAtEnd(*static_cast<const MappedSource*>(data)); }
 
 static std::uint32_t windowSize() {
   const long page = sysconf(_SC_PAGESIZE);
@@ -101,7 +98,7 @@ int initMappedSource(Allocator& a, InputSource& source, int file) {
   source.data = m;
   source.getByte = mappedGetByte;
   source.ungetByte = mappedUngetByte;
-  source.atEnd = mappedAtEnd;
+  source.atEnd = mappedSourceAtEnd;
   return 0;
 }
 

@@ -38,6 +38,19 @@ struct MappedSource {
   std::uint32_t granularity = 0;        ///< Window size.
 };
 
+/// The getByte callback of a mapped source. The input stream compares a
+/// source's callback with it to read mapped bytes without an indirect call
+/// per byte (see mappedNextByte); every other caller goes through the source.
+int mappedGetByte(void* data);
+
+/// What getByte gives, with the common case (a byte left in the window) inline.
+inline int mappedNextByte(MappedSource& m) {
+  if (m.cursor < m.viewEnd) return *m.cursor++;
+  return mappedGetByte(&m);
+}
+/// What atEnd gives: true only after a read has run past the last window.
+inline bool mappedAtEnd(const MappedSource& m) { return m.viewOffset >= m.fileSize; }
+
 /// Maps the first window of the open file. 0, or -1 when the size cannot be
 /// read, the file is empty or the window cannot be mapped (the file is never
 /// closed here).

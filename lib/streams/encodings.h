@@ -30,6 +30,9 @@ enum class CharEncoding : std::uint32_t {
 
 inline constexpr std::uint32_t kEncodingCount = 14;
 
+/// The number of an encoding: +CharEncoding::Utf8 == 4.
+constexpr std::uint32_t operator+(CharEncoding e) { return static_cast<std::uint32_t>(e); }
+
 /// One row of the encoding table: the value, its option name and its charset
 /// name (null where the encoding has none).
 struct EncodingDef {

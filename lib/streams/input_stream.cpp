@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "context/document.h"
+#include "context/mapped_source.h"
 #include "lexer/lexer.h"
 #include "report/report.h"
 #include "streams/utf.h"
@@ -62,8 +63,24 @@ static void reportCharacter(InputStream& in, MessageCode code, std::uint32_t val
   if (in.doc) reportCharacterProblem(*in.doc, code, value, discarded);
 }
 
+// A sequence whose longest possible form lies inside the current window of
+// the mapped input is decoded from the window itself; this gives the same
+// result as reading the continuation bytes through the source (a byte that
+// does not continue the sequence, a zero byte included, is not taken).
+static Utf8Decoded decodeFromSource(InputSource& s, int first) {
+  if (s.getByte == mappedGetByte) {
+    auto& m = *static_cast<MappedSource*>(s.data);
+    if (m.viewEnd - m.cursor >= 5) {
+      const Utf8Decoded r = decodeUtf8(first, m.cursor, nullptr);
+      m.cursor += r.count - 1;
+      return r;
+    }
+  }
+  return decodeUtf8(first, nullptr, &s);
+}
+
 static int readUtf8Char(InputStream& in, int first) {
-  const Utf8Decoded r = decodeUtf8(first, nullptr, &in.source);
+  const Utf8Decoded r = decodeFromSource(in.source, first);
   if (r.ok) return static_cast<int>(r.value);
   reportCharacter(in, MessageCode::InvalidUtf8, r.value, false);
   return static_cast<int>(kReplacementChar);
@@ -85,11 +102,22 @@ static int readIso2022Char(InputStream& in, int c) {
   return c;
 }
 
+// The next byte of the source, -1 at the end. The mapped source of the input
+// document is read inline (same results as its callbacks, without two
+// indirect calls per byte); every other source through its callbacks.
+static inline int sourceByte(InputSource& s) {
+  if (s.getByte == mappedGetByte) {
+    auto& m = *static_cast<MappedSource*>(s.data);
+    return mappedAtEnd(m) ? -1 : mappedNextByte(m);
+  }
+  if (!s.getByte || s.atEnd(s.data)) return -1;
+  return s.getByte(s.data);
+}
+
 // WARNING: called per input byte; measure before changing.
 static inline int rawChar(InputStream& in) {
   InputSource& s = in.source;
-  if (!s.getByte || s.atEnd(s.data)) return -1;
-  const int c = s.getByte(s.data);
+  const int c = sourceByte(s);
   if (c < 0) return -1;
   switch (in.encoding) {
     case CharEncoding::Utf8:
@@ -118,12 +146,6 @@ static inline int rawChar(InputStream& in) {
 }
 
 int readRawChar(InputStream& in) { return rawChar(in); }
-
-static inline void advanceRing(InputStream& in) {
-  in.ringCurrent = static_cast<std::uint16_t>((in.ringCurrent + 1) % kPositionRingSize);
-  if (in.ringCurrent == in.ringOldest)
-    in.ringOldest = static_cast<std::uint16_t>((in.ringOldest + 1) % kPositionRingSize);
-}
 
 static int popPushed(InputStream& in) {
   const int c = in.pushback[--in.pushbackTop];
@@ -195,7 +217,7 @@ static int combineUtf16(InputStream& in, int high) {
 }
 
 // WARNING: called per input character; measure before changing.
-int readChar(InputStream& in) {
+int readCharGeneral(InputStream& in) {
   if (in.pushed) return popPushed(in);
 
   advanceRing(in);

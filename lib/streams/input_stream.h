@@ -26,6 +26,7 @@
 
 #include "context/allocator.h"
 #include "context/byte_buffer.h"
+#include "context/mapped_source.h"
 #include "context/sources.h"
 #include "streams/encodings.h"
 
@@ -72,13 +73,55 @@ void releaseInputStream(InputStream* stream);
 
 /// The next decoded character or -1, without normalisation.
 int readRawChar(InputStream& in);
-/// The next normalised character, or -1 at the end.
-int readChar(InputStream& in);
+/// The next normalised character, or -1 at the end. The common case is
+/// inline (below): a printable ASCII byte of the mapped input document in an
+/// encoding where such a byte is that character; everything else goes to
+/// readCharGeneral.
+inline int readChar(InputStream& in);
+/// readChar without the inline shortcut (same results).
+int readCharGeneral(InputStream& in);
 /// Gives a character back (restoring line and column); -1 is ignored.
 void ungetChar(InputStream& in, int c);
 /// Consumes a byte-order mark at the start of the source and returns the
 /// encoding it implies (reporting a mismatch with the stream's encoding), or
 /// -1 after giving every byte back. The caller switches `encoding`.
 int sniffByteOrderMark(InputStream& in);
+
+// ---- Inline part of readChar ------------------------------------------
+// WARNING: called per input character; measure before changing.
+
+/// Advances the ring index; the oldest entry moves on when the ring is full.
+inline void advanceRing(InputStream& in) {
+  in.ringCurrent = static_cast<std::uint16_t>((in.ringCurrent + 1) % kPositionRingSize);
+  if (in.ringCurrent == in.ringOldest)
+    in.ringOldest = static_cast<std::uint16_t>((in.ringOldest + 1) % kPositionRingSize);
+}
+
+/// Encodings in which a byte from 32 to 127 is always that character by
+/// itself (not iso2022, where bytes of a double-byte run gain the top bit,
+/// nor the UTF-16 forms).
+inline constexpr std::uint32_t kAsciiTransparent =
+    (1u << +CharEncoding::Raw) | (1u << +CharEncoding::Ascii) | (1u << +CharEncoding::Latin0) |
+    (1u << +CharEncoding::Latin1) | (1u << +CharEncoding::Utf8) | (1u << +CharEncoding::Mac) |
+    (1u << +CharEncoding::Win1252) | (1u << +CharEncoding::Ibm858) | (1u << +CharEncoding::Big5) |
+    (1u << +CharEncoding::ShiftJis);
+
+inline int readChar(InputStream& in) {
+  if (in.source.getByte == mappedGetByte && !in.pushed && in.pendingSpaces == 0 && !in.hasLookahead &&
+      +in.encoding < kEncodingCount && ((kAsciiTransparent >> +in.encoding) & 1) != 0) {
+    auto& m = *static_cast<MappedSource*>(in.source.data);
+    if (m.cursor < m.viewEnd && !mappedAtEnd(m)) {
+      const int c = *m.cursor;
+      if (c >= 32 && c < 128) {
+        ++m.cursor;
+        advanceRing(in);
+        in.positionRing[in.ringCurrent] = in.column;
+        ++in.column;
+        return c;
+      }
+    }
+  }
+  return readCharGeneral(in);
+}
 
 }  // namespace vexa

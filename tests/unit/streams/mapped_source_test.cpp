@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -256,6 +257,83 @@ TEST(FileTimes, SecondsBefore1970AreCutTowardZero) {
   EXPECT_EQ(times.accessTime, -1);
   EXPECT_EQ(times.modifyTime, -1);
   EXPECT_FALSE(readFileTimes((dir.path() + "/none").c_str(), times));
+}
+
+}  // namespace
+}  // namespace vexa
+
+namespace vexa {
+namespace {
+
+// Everything read from a stream: characters with the position after each,
+// then the messages. Now and then the last three characters are given back
+// and read again, so push-back, the position ring and the inline reading of
+// mapped bytes take turns.
+std::string trace(InputStream& in, test::CapturedDocument& captured) {
+  std::string out;
+  char buf[48];
+  int last[3] = {-1, -1, -1};
+  for (int i = 0;; ++i) {
+    const int c = readChar(in);
+    std::snprintf(buf, sizeof buf, "%X@%d:%d ", static_cast<unsigned>(c), in.line, in.column);
+    out += buf;
+    if (c == -1) break;
+    last[0] = last[1], last[1] = last[2], last[2] = c;
+    if (i % 7 == 6) {
+      for (int k = 2; k >= 0; --k) ungetChar(in, last[k]);
+      std::snprintf(buf, sizeof buf, "back@%d:%d ", in.line, in.column);
+      out += buf;
+      for (int k = 0; k < 3; ++k) readChar(in);
+    }
+  }
+  return out + "\n" + captured.messages();
+}
+
+// The mapped input document is read partly inline; it must give exactly what
+// the same bytes give through a plain buffer source, in every encoding, with
+// multi-byte sequences across window boundaries and at the end of the file.
+TEST(MappedStream, SameResultsAsABufferSourceInEveryEncoding) {
+  TempDir dir;
+  std::string content;
+  std::uint32_t seed = 12345;
+  const char* const pieces[] = {"<p>", "a", "\r\n", "\r", "\t", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+                                "\x93", "\x81", "\x1B$B", "\x1B(B", "\xE2\x82", "\xFF\xFE", "\x3D\xD8", "\0"};
+  while (content.size() < 2 * kMappingWindow + 100) {
+    seed = seed * 1103515245 + 12345;
+    const char* piece = pieces[(seed >> 16) % std::size(pieces)];
+    content.append(piece, *piece ? std::strlen(piece) : 1);
+  }
+  content += "\xF0\x9F";  // a sequence cut off by the end of the file
+  const std::string path = dir.file("mixed.html", content);
+
+  for (std::uint32_t e = 0; e < kEncodingCount; ++e) {
+    const auto encoding = static_cast<CharEncoding>(e);
+    SCOPED_TRACE(encodingName(e));
+    std::string viaBuffer, viaMapping;
+    {
+      test::CapturedDocument captured;
+      ByteBuffer buffer;
+      buffer.init(captured.doc().allocator);
+      buffer.attach(content.data(), static_cast<std::uint32_t>(content.size()));
+      InputStream* in = openBufferInputStream(captured.doc(), buffer, encoding);
+      viaBuffer = trace(*in, captured);
+      releaseInputStream(in);
+    }
+    {
+      test::CapturedDocument captured;
+      InputStream* in = openMappedInputStream(captured.doc(), open(path.c_str(), O_RDONLY), encoding);
+      ASSERT_NE(in, nullptr);
+      viaMapping = trace(*in, captured);
+      releaseMappedSource(in->source, true);
+      releaseInputStream(in);
+    }
+    EXPECT_TRUE(viaBuffer == viaMapping) << "first difference at " << [&] {
+      std::size_t i = 0;
+      while (i < viaBuffer.size() && i < viaMapping.size() && viaBuffer[i] == viaMapping[i]) ++i;
+      return i;
+    }();
+    EXPECT_GT(viaBuffer.size(), content.size());
+  }
 }
 
 }  // namespace
