@@ -51,8 +51,10 @@ const WrapCase kWrapCases[] = {
 TEST(ColumnWrap, CutsTextIntoPieces) {
   for (const WrapCase& c : kWrapCases) {
     EXPECT_EQ(pieces(c.text, c.width), c.expected) << c.name;
-    for (const std::string& piece : pieces(c.text, c.width))
-      if (c.width) EXPECT_LE(piece.size(), c.width) << c.name;
+    if (c.width == 0) continue;
+    for (const std::string& piece : pieces(c.text, c.width)) {
+      EXPECT_LE(piece.size(), c.width) << c.name;
+    }
   }
 }
 
