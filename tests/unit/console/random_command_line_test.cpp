@@ -43,7 +43,7 @@ class RandomWords {
   std::string word() {
     static const char* const kFixed[] = {
         "page.html", "empty.html", "missing.html", "@args.txt", "@self.txt", "@binary.txt",
-        "@long.txt", "@missing.txt", "@empty.txt", "/?", "-", "--", "---", "-imu", "-bq",
+        "@long.txt", "@huge.txt", "@missing.txt", "@empty.txt", "/?", "-", "--", "---", "-imu", "-bq",
         "-bcemnqu", "--wrap", "--indent-spaces", "--no-such-option", "--quiet", "--error-file",
         "--output-file", "-wrap", "x", "0", "yes", "auto", "utf8", "", "errors.txt", "out.html",
         "-f", "-o", "-config", "cfg.txt", "-m", "-keep-time", "-access", "4294967296"};
@@ -100,6 +100,7 @@ void prepareFolder(const fs::path& dir, RandomWords& random) {
   std::string lines;
   for (int i = 0; i < 10000; ++i) lines += (i % 7 == 0 ? "; comment\n" : "-q\n");
   writeFile(dir / "long.txt", lines);
+  writeFile(dir / "huge.txt", "-o " + std::string(200000, 'h') + "\n--wrap\n");
   std::string args;
   for (const auto& w : random.line(12)) args += (w.empty() || w[0] == '@' ? "x" : w) + "\n";
   writeFile(dir / "args.txt", args);
