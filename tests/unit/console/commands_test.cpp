@@ -75,7 +75,9 @@ TEST(CommandTable, RowsAreWellFormed) {
     EXPECT_GE(row.category, 0);
     EXPECT_LE(row.category, 3);
     // A placeholder in a spelling means the command takes the next word.
-    if (std::strchr(row.spellings[0], ' ')) EXPECT_EQ(row.arg, CommandArg::Next) << row.spellings[0];
+    if (std::strchr(row.spellings[0], ' ')) {
+      EXPECT_EQ(row.arg, CommandArg::Next) << row.spellings[0];
+    }
   }
   EXPECT_STREQ(kCommands[0].eqconfig, "output-file: <file>");
   EXPECT_STREQ(kCommands[39].spellings[0], "-show-config");
