@@ -209,22 +209,20 @@ consteval bool namesUnique() {
   return true;
 }
 
-constexpr std::uint32_t pickCount(const char* const* list) {
-  std::uint32_t n = 0;
-  while (list && list[n]) ++n;
-  return n;
+// The syntaxes whose rows always carry a pick list.
+constexpr bool syntaxHasPicks(ValueSyntax syntax) {
+  return syntax == ValueSyntax::BooleanSyntax || syntax == ValueSyntax::AutoBoolSyntax ||
+         syntax == ValueSyntax::EncodingSyntax || syntax == ValueSyntax::NewlineSyntax ||
+         syntax == ValueSyntax::RepeatSyntax || syntax == ValueSyntax::SortSyntax;
 }
 
-// Every default names a word of its row's pick list; String rows start as none.
-consteval bool defaultsFit() {
+// Every default of such a row names a word of its list; String rows start as none.
+consteval bool defaultsNameWords() {
   for (const OptionDef& row : kOptions) {
-    if (row.type == OptionType::String) {
-      if (row.defaultValue != 0) return false;
-    } else if (row.pickList && row.syntax != ValueSyntax::NoSyntax && row.type == OptionType::Boolean) {
-      if (row.pickList != kBooleanPicks || row.defaultValue > 1) return false;
-    } else if (row.pickList && row.defaultValue >= pickCount(row.pickList)) {
-      return false;
-    }
+    if (row.type == OptionType::String && row.defaultValue != 0) return false;
+    if (!syntaxHasPicks(row.syntax)) continue;
+    for (std::uint32_t i = 0; i <= row.defaultValue; ++i)
+      if (row.pickList[i] == nullptr) return false;
   }
   return true;
 }
@@ -242,10 +240,8 @@ consteval bool onlyTwoInternal() {
 static_assert(std::size(kOptions) == kOptionCount, "89 rows, ids 0 to 88");
 static_assert(option_rows::rowIdsMatch(), "row n holds OptionId n");
 static_assert(option_rows::namesUnique(), "option names differ without regard to case");
-static_assert(option_rows::defaultsFit(), "defaults lie inside their pick lists");
+static_assert(option_rows::defaultsNameWords(), "defaults lie inside their pick lists");
 static_assert(option_rows::onlyTwoInternal(), "unknown! and doctype-mode are the internal rows");
-static_assert(option_rows::pickCount(kEncodingPicks) == 14 && option_rows::pickCount(kAccessPicks) == 4,
-              "pick list lengths");
 static_assert(kOptions[+OptionId::Wrap].defaultValue == 68 && kOptions[+OptionId::ShowErrors].defaultValue == 6,
               "spot rows: wrap 68, show-errors 6");
 static_assert(kOptions[+OptionId::Newline].defaultValue == 1 && kOptions[+OptionId::OutputBom].defaultValue == 2,
@@ -256,9 +252,14 @@ static_assert(kOptions[+OptionId::InputEncoding].defaultValue == 3 &&
 static_assert(kOptions[+OptionId::Doctype].type == OptionType::String &&
                   kOptions[+OptionId::Doctype].syntax == ValueSyntax::DoctypeSyntax,
               "spot row: doctype");
+// Pick lists are checked by reading their words: comparing addresses is not a
+// constant expression in every build (sanitised builds refuse it). The unit
+// tests compare every row, pick list and default with reference rows.
 static_assert(kOptions[+OptionId::AccessibilityCheck].category == OptionCategory::Diagnostics &&
-                  kOptions[+OptionId::AccessibilityCheck].pickList == kAccessPicks,
+                  kOptions[+OptionId::AccessibilityCheck].pickList[3][0] == '3',
               "spot row: accessibility-check");
+static_assert(kOptions[+OptionId::Newline].pickList[1][1] == 'R' && kOptions[+OptionId::Indent].pickList[2][0] == 'a',
+              "spot rows: newline and indent pick lists");
 static_assert(kOptions[+OptionId::NoEqualWrap].type == OptionType::Boolean &&
                   kOptions[+OptionId::NoEqualWrap].category == OptionCategory::Markup,
               "spot row: the last option");
