@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -40,6 +41,19 @@ inline Outcome runProgram(const std::filesystem::path& dir, const std::vector<st
         entry.rfind("HOMEDRIVE=", 0) == 0 || entry.rfind("HOMEPATH=", 0) == 0)
       continue;
     envStore.push_back(entry);
+  }
+  // A sanitizer report must not pass for one of the program's own exit codes.
+  const std::pair<const char*, const char*> kSanitizerExits[] = {
+      {"ASAN_OPTIONS=", "exitcode=99"}, {"UBSAN_OPTIONS=", "exitcode=98"}, {"LSAN_OPTIONS=", "exitcode=97"}};
+  for (const auto& exit : kSanitizerExits) {
+    const std::string prefix = exit.first;
+    std::string value;
+    std::erase_if(envStore, [&](const std::string& entry) {
+      if (entry.rfind(prefix, 0) != 0) return false;
+      value = entry.substr(prefix.size());
+      return true;
+    });
+    envStore.push_back(prefix + value + (value.empty() ? "" : ":") + exit.second);
   }
   std::vector<char*> envp;
   for (auto& e : envStore) envp.push_back(e.data());
