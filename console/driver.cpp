@@ -105,10 +105,19 @@ static bool fileExists(const char* path) {
   return stat(path, &info) == 0;
 }
 
+static bool sameFile(const char* a, const char* b) {
+  struct stat first {}, second {};
+  return stat(a, &first) == 0 && stat(b, &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
 void makeBackup(const char* fileName) {
   std::string backup = backupNameFor(fileName, ".old");
   if (fileExists(backup.c_str())) {
     backup = backupNameFor(fileName, ".bak");
+    // The input may itself be the ".bak" file (page.bak with a page.old
+    // beside it): deleting the "older backup" would delete the input.
+    if (sameFile(backup.c_str(), fileName)) return;
     if (fileExists(backup.c_str())) std::remove(backup.c_str());
   }
   (void)std::rename(fileName, backup.c_str());

@@ -9,9 +9,12 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "driver.h"
 #include "unit/console/run_program.h"
 
 namespace {
@@ -74,6 +77,59 @@ TEST_F(WriteBackRun, BackupsRotateAndNothingElseIsLeft) {
   EXPECT_EQ(read("sub/page.old"), "first\n");
   EXPECT_EQ(read("sub/page.bak"), kPage);
   EXPECT_EQ(namesIn("sub"), (std::set<std::string>{"page.bak", "page.html", "page.old"}));
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BackupCase {
+  const char* name;
+  std::vector<std::pair<const char*, const char*>> before;  // file, contents
+  const char* input;
+  std::vector<std::pair<const char*, const char*>> after;   // every file afterwards
+};
+
+// clang-format off
+const BackupCase kBackupCases[] = {
+  { "first backup is .old",             {{"page.html", "new"}},                                     "page.html",
+                                         {{"page.old", "new"}} },
+  { "with .old present the input goes to .bak", {{"page.html", "new"}, {"page.old", "first"}},       "page.html",
+                                         {{"page.old", "first"}, {"page.bak", "new"}} },
+  { "an older .bak is replaced",        {{"page.html", "new"}, {"page.old", "1"}, {"page.bak", "2"}}, "page.html",
+                                         {{"page.old", "1"}, {"page.bak", "new"}} },
+  { "no dot appends .old",              {{"page", "new"}},                                          "page",
+                                         {{"page.old", "new"}} },
+  { "the input named .bak is kept",     {{"page.bak", "mine"}, {"page.old", "first"}},              "page.bak",
+                                         {{"page.old", "first"}, {"page.bak", "mine"}} },
+  { "the input named .old goes to .bak", {{"page.old", "mine"}},                                    "page.old",
+                                         {{"page.bak", "mine"}} },
+};
+// clang-format on
+
+TEST(MakeBackup, Rotation) {
+  for (const BackupCase& c : kBackupCases) {
+    std::string base = (fs::temp_directory_path() / "vexa-backup-XXXXXX").string();
+    ASSERT_NE(mkdtemp(base.data()), nullptr);
+    fs::path dir = base;
+    for (const auto& [file, text] : c.before) std::ofstream(dir / file, std::ios::binary) << text;
+
+    vexa::makeBackup((dir / c.input).c_str());
+
+    std::set<std::string> expectedNames, names;
+    for (const auto& [file, text] : c.after) {
+      expectedNames.insert(file);
+      std::ifstream in(dir / file, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), text)
+          << c.name << ": " << file;
+    }
+    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, expectedNames) << c.name;
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
 }
 
 }  // namespace
