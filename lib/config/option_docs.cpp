@@ -190,7 +190,7 @@ constexpr OptionDocRow kOptionDocs[] = {
 
 namespace {
 
-constexpr const char* kDocumentedOrder[] = {
+constexpr const char* kRowOrder[] = {
   "add-xml-decl", "add-xml-space", "alt-text", "assume-xml-procins", "bare", "css-prefix", "clean",
   "doctype", "drop-empty-paras", "drop-font-tags", "drop-proprietary-attributes", "enclose-block-text",
   "enclose-text", "escape-cdata", "fix-bad-comments", "fix-uri", "hide-comments", "hide-endtags",
@@ -215,10 +215,11 @@ constexpr bool sameText(const char* a, const char* b) {
   }
 }
 
-// Row n documents the option named n-th in the documented order.
-consteval bool rowsInDocumentedOrder() {
+// The rows keep a fixed order (grouped by theme, not by id or name): row n
+// documents the option named n-th here.
+consteval bool rowsInFixedOrder() {
   for (std::size_t i = 0; i < kOptionDocRows; ++i)
-    if (!sameText(kOptions[+kOptionDocs[i].id].name, kDocumentedOrder[i])) return false;
+    if (!sameText(kOptions[+kOptionDocs[i].id].name, kRowOrder[i])) return false;
   return true;
 }
 
@@ -259,9 +260,9 @@ consteval std::size_t rowsWithSeeAlso() {
 
 }  // namespace
 
-static_assert(std::size(kDocumentedOrder) == kOptionDocRows, "87 documented names");
+static_assert(std::size(kRowOrder) == kOptionDocRows, "87 documented names");
 static_assert(std::size(kOptionDocs) == kOptionDocRows + 1, "87 documented options and the end row");
-static_assert(rowsInDocumentedOrder(), "rows follow the documented order");
+static_assert(rowsInFixedOrder(), "rows keep their fixed order");
 static_assert(everyTextEndsInOneSpace(), "every text ends with exactly one space");
 static_assert(seeAlsoListsEnd(), "see-also lists end with Unknown");
 static_assert(rowsWithSeeAlso() == 23, "23 rows name related options");

@@ -23,7 +23,7 @@ struct OptionDocRow {
   const OptionId* seeAlso;
 };
 
-/// Every option except `unknown!` and `doctype-mode`, in the documented order.
+/// Every option except `unknown!` and `doctype-mode`, in a fixed order.
 inline constexpr std::size_t kOptionDocRows = 87;
 /// The rows, followed by an end row {Unknown, null, null}.
 extern const OptionDocRow kOptionDocs[kOptionDocRows + 1];
