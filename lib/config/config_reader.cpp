@@ -6,6 +6,8 @@
 #include <memory_resource>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "config/option_values.h"
 #include "context/byte_buffer.h"
 #include "context/document.h"
@@ -432,6 +434,18 @@ static void readConfigStream(Document& doc, InputStream* in) {
 
 // ---- Public operations ----------------------------------------------------
 
+// Opens a configuration file for reading as text. A folder opens here but
+// reads as nothing; it counts as a file that cannot be opened.
+static std::FILE* openConfigFile(const char* path) {
+  std::FILE* file = std::fopen(path, "r");
+  struct stat status;
+  if (file && fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode)) {
+    std::fclose(file);
+    return nullptr;
+  }
+  return file;
+}
+
 int readConfigFile(Document* doc, const char* path, const char* encodingName) {
   if (!doc || !path) return StatusInvalid;
   Allocator& a = *doc->allocator;
@@ -439,7 +453,7 @@ int readConfigFile(Document* doc, const char* path, const char* encodingName) {
   char* expanded = expandHomePath(a, path);
   const char* name = expanded ? expanded : path;
   int encoding = encodingName ? encodingByName(encodingName) : -1;
-  std::FILE* file = encoding >= 0 ? std::fopen(name, "r") : nullptr;
+  std::FILE* file = encoding >= 0 ? openConfigFile(name) : nullptr;
   InputStream* in = file ? openFileInputStream(*doc, file, static_cast<CharEncoding>(encoding)) : nullptr;
   if (!in) {
     if (file) std::fclose(file);

@@ -86,7 +86,7 @@ using I = OptionId;
 
 // clang-format off
 inline constexpr OptionDef kOptions[] = {
-//  id                              category        name                           type        default  syntax              pick list
+//  id                              category         name                            type         default  syntax               pick list
   { I::Unknown,                     C::Misc,         "unknown!",                     T::Integer,  0,       S::NoSyntax,         nullptr },
   { I::IndentSpaces,                C::Print,        "indent-spaces",                T::Integer,  2,       S::IntegerSyntax,    nullptr },
   { I::Wrap,                        C::Print,        "wrap",                         T::Integer,  68,      S::IntegerSyntax,    nullptr },

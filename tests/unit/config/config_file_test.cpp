@@ -135,6 +135,10 @@ TEST_F(ConfigFileTest, FilesThatCannotBeRead) {
   EXPECT_EQ(loadConfigFile(doc, missing.c_str()), -1);
   EXPECT_EQ(takeMessages(), "Config: Can't open \"" + missing + "\"\n\n");
 
+  std::string folder = dir.string();
+  EXPECT_EQ(loadConfigFile(doc, folder.c_str()), -1) << "a folder is not a configuration file";
+  EXPECT_EQ(takeMessages(), "Config: Can't open \"" + folder + "\"\n\n");
+
   std::string path = writeFile("ok.cfg", "wrap: 72\n");
   EXPECT_EQ(readConfigFile(doc, path.c_str(), "klingon"), -1) << "unknown encoding name";
   EXPECT_EQ(takeMessages(), "Config: Can't open \"" + path + "\"\n\n");
@@ -145,7 +149,7 @@ TEST_F(ConfigFileTest, FilesThatCannotBeRead) {
   EXPECT_EQ(readConfigFile(doc, path.c_str(), "UTF8"), 0) << "encoding names ignore case";
   EXPECT_EQ(doc->options.value[+Wrap], 72u);
   EXPECT_EQ(loadConfigFile(doc, nullptr), -22);
-  EXPECT_EQ(doc->optionErrors, 3u);
+  EXPECT_EQ(doc->optionErrors, 4u);
 }
 
 TEST_F(ConfigFileTest, OtherEncodingsReachTheParsers) {
