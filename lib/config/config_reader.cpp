@@ -324,6 +324,7 @@ void setEncodingTriple(Document& doc, std::uint32_t encoding) {
 }
 
 bool isValidCssPrefix(const char* text) {
+  if (!text) return false;
   static constexpr int kMaxEscapeDigits = 4;
   bool afterBackslash = false;  // the previous character was a backslash
   int escapeDigits = -1;        // digits since the last backslash; -1 outside an escape
@@ -388,8 +389,8 @@ class ConfigInputScope {
 }  // namespace
 
 bool parseOptionText(Document& doc, const OptionDef& row, const char* text) {
-  // The terminating zero byte belongs to the text the parsers see, as with
-  // any buffer source.
+  // The buffer takes the terminating zero byte too; the ascii decoding drops
+  // it, so the parsers see the characters a file line would give them.
   std::size_t length = textLength(text);
   if (length >= 0xFFFFFFFEu) length = 0xFFFFFFFEu;
   ByteBuffer buffer;
