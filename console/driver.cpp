@@ -154,6 +154,8 @@ static void printCurrentDirectory() {
 // into place. Any failure leaves the old content under its name or its backup
 // name and ends the run with a message.
 static void writeBack(Document* doc, const char* fileName) {
+  // A save that would write nothing must not replace the input by an empty file.
+  if (errorCount(doc) > 0 && !getOption(doc, OptionId::ForceOutput)) return;
   makeBackup(fileName);
   std::string temp = makeSiblingTemp(fileName);
   if (temp.empty()) abortWith("ERROR: FILE %s COULD NOT BE WRITTEN BACK! (%d)\n", fileName, StatusNotFound);
@@ -174,14 +176,20 @@ static void saveDocument(Document* doc) {
     writeBack(doc, fe.inputFileName);
     return;
   }
-  if (const char* out = getOptionText(doc, OptionId::OutputFile); out && *out) {
-    if (saveToFile(doc, out) == StatusNotFound) {
+  if (const char* text = getOptionText(doc, OptionId::OutputFile); text && *text) {
+    // The save restores the options, which replaces their texts: keep a copy.
+    const std::string name = text;
+    const char* out = name.c_str();
+    const int status = saveToFile(doc, out);
+    if (status == StatusNotFound) {
       printCurrentDirectory();
       abortWith("ERROR: FILE %s COULD NOT BE CREATED! (%d)\n", out, StatusNotFound);
     }
+    if (status < 0) abortWith("ERROR: FILE %s COULD NOT BE WRITTEN! (%d)\n", out, status);
     return;
   }
-  (void)saveToStdout(doc);
+  const int status = saveToStdout(doc);
+  if (status < 0) abortWith("ERROR: WRITING TO STANDARD OUTPUT FAILED! (%d)\n", status);
 }
 
 // ---- Configuration files --------------------------------------------------

@@ -18,6 +18,7 @@ enum Status : int {
   StatusOk = 0,
   StatusConfigNotOpened = -1,  ///< A configuration file cannot be opened.
   StatusNotFound = -2,         ///< A file cannot be opened for reading or created for writing.
+  StatusWriteFailed = -5,      ///< Writing or closing an output file (or standard output) failed.
   StatusNoMapping = -12,       ///< The input file cannot be mapped (this includes an empty file).
   StatusInvalid = -22,         ///< No document, or an argument that is not valid.
 };

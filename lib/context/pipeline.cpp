@@ -204,10 +204,12 @@ int saveToFile(Document* doc, const char* path) {
   }
   OutputStream* out = openFileOutputStream(d, file, outputEncodingOf(d), optionValue(d, OptionId::Newline));
   const int status = saveStream(d, *out);
-  std::fclose(file);
+  // A full disk or a failing device must not pass for a saved document.
+  bool failed = std::ferror(file) != 0;
+  if (std::fclose(file) != 0) failed = true;
   freeOutputStream(d, out);
   restoreKeptFileTimes(d, path);
-  return status;
+  return failed ? StatusWriteFailed : status;
 }
 
 int saveToStdout(Document* doc) {
@@ -217,10 +219,10 @@ int saveToStdout(Document* doc) {
   // mode to switch to: the stream writes the chosen line end itself.
   OutputStream* out = openFileOutputStream(d, stdout, outputEncodingOf(d), optionValue(d, OptionId::Newline));
   const int status = saveStream(d, *out);
-  std::fflush(stdout);
+  const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
   std::fflush(stderr);
   freeOutputStream(d, out);
-  return status;
+  return failed ? StatusWriteFailed : status;
 }
 
 std::FILE* setErrorFile(Document* doc, const char* path) {
