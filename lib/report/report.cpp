@@ -202,10 +202,23 @@ void describeNode(const Node* node, char* buffer, std::size_t size) {
 
 // ---- Writing ------------------------------------------------------------
 
-/// Hands the text to the message stream one character at a time, decoding
-/// its UTF-8 (a byte that starts no valid sequence becomes U+FFFD).
+// Streams that write each character's low byte as it is: handing them the
+// text byte by byte reproduces its UTF-8 exactly.
+static bool writesBytesAsTheyAre(const OutputStream& out) {
+  return out.encoding == CharEncoding::Raw || out.encoding == CharEncoding::Ascii ||
+         out.encoding == CharEncoding::Latin1;
+}
+
+/// Hands the text to the message stream. Byte-preserving streams get one
+/// character per byte, so the text's UTF-8 reaches the file unchanged; other
+/// encodings get the decoded characters (a byte that starts no valid sequence
+/// becomes U+FFFD).
 static void writeText(OutputStream& out, const char* text) {
   const std::size_t length = textLength(text);
+  if (writesBytesAsTheyAre(out)) {
+    for (std::size_t i = 0; i < length; ++i) writeChar(out, static_cast<unsigned char>(text[i]));
+    return;
+  }
   std::size_t i = 0;
   while (i < length) {
     const auto byte = static_cast<unsigned char>(text[i]);

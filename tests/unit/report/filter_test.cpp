@@ -229,6 +229,17 @@ TEST_F(ReportFilter, Utf8TextIsDecodedAndBadBytesBecomeReplacementCharacters) {
             "line 1 column 2 - Warning: discarding unexpected </x\xef\xbf\xbd\xef\xbf\xbd>\n");
 }
 
+TEST_F(ReportFilter, ByteStreamsGetTheTextsBytesUnchanged) {
+  // The standard-error stream is ascii: a UTF-8 name must reach the terminal
+  // as the same bytes, not as one truncated byte per decoded character.
+  for (CharEncoding encoding : {CharEncoding::Ascii, CharEncoding::Latin1, CharEncoding::Raw}) {
+    doc->errorOut->encoding = encoding;
+    reportUnknownOptionName(*doc, "caf\xc3\xa9-\xe4\xb8\xad-\xff");
+  }
+  const std::string line = "Config: unknown option: caf\xc3\xa9-\xe4\xb8\xad-\xff\n";
+  EXPECT_EQ(output(), line + line + line);
+}
+
 TEST_F(ReportFilter, LongGnuEmacsFileIsCutWithThePrefixBuffer) {
   set(OptionId::GnuEmacs, 1);
   const std::string longFile(1500, 'f');
