@@ -190,26 +190,26 @@ static bool parseDoctype(Document& doc, const OptionDef& row) {
   return true;
 }
 
-static bool parseRepeat(Document& doc, const OptionDef& row) {
-  static constexpr const char* kWords[] = {"keep-first", "keep-last"};
+// A keyword whose position in the list is the value stored.
+template <std::size_t N>
+static bool parseKeyword(Document& doc, const OptionDef& row, const char* const (&words)[N]) {
   skipSpace(doc);
   char word[kKeywordMax + 1];
   readWord(doc, word, kKeywordMax);
-  int value = findWord(kWords, word);
+  int value = findWord(words, word);
   if (value < 0) return malformed(doc, row);
   store(doc, row, static_cast<std::uint32_t>(value));
   return true;
 }
 
+static bool parseRepeat(Document& doc, const OptionDef& row) {
+  static constexpr const char* kWords[] = {"keep-first", "keep-last"};
+  return parseKeyword(doc, row, kWords);
+}
+
 static bool parseSort(Document& doc, const OptionDef& row) {
   static constexpr const char* kWords[] = {"none", "alpha"};
-  skipSpace(doc);
-  char word[kKeywordMax + 1];
-  readWord(doc, word, kKeywordMax);
-  int value = findWord(kWords, word);
-  if (value < 0) return malformed(doc, row);
-  store(doc, row, static_cast<std::uint32_t>(value));
-  return true;
+  return parseKeyword(doc, row, kWords);
 }
 
 static bool parseWord(Document& doc, const OptionDef& row) {
