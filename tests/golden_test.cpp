@@ -165,8 +165,11 @@ RunResult runProgram(const fs::path& workDir, const fs::path& captureDir,
     if (!cleared) envStore.push_back(entry);
   }
   for (const auto& e : env) {
+    // Only NAME=VALUE lines set a variable: a blank line (or one without "=")
+    // would otherwise match, and remove, every variable of the environment.
     auto eq = e.find('=');
-    std::string key = e.substr(0, eq == std::string::npos ? e.size() : eq + 1);
+    if (eq == std::string::npos || eq == 0) continue;
+    std::string key = e.substr(0, eq + 1);
     std::erase_if(envStore, [&](const std::string& s) { return s.rfind(key, 0) == 0; });
     envStore.push_back(e);
   }
