@@ -228,6 +228,9 @@ int saveToStdout(Document* doc) {
 std::FILE* setErrorFile(Document* doc, const char* path) {
   if (!doc) return nullptr;
   Document& d = *doc;
+  // What the open error file still buffers belongs before the new file is
+  // opened: it may be the same file, which the open empties.
+  if (d.errorFile) std::fflush(d.errorFile);
   std::FILE* file = path ? std::fopen(path, "wb") : nullptr;
   if (!file) {
     reportFileOpenFailure(d, path, ReportLevel::Error);
