@@ -196,8 +196,10 @@ NodeAttr* appendNewAttr(Document& doc, Node* node, const char* name, const char*
 NodeAttr* putAttrValue(Document& doc, Node* node, const char* name, const char* value) {
   NodeAttr* attr = attrByName(node, name);
   if (!attr) return appendNewAttr(doc, node, name, value);
+  // Copied before the old value is freed: the new value may be the old one.
+  char* copy = dupString(*doc.allocator, value);
   doc.allocator->free(attr->value);
-  attr->value = dupString(*doc.allocator, value);
+  attr->value = copy;
   return attr;
 }
 

@@ -121,7 +121,7 @@ TEST(TagHash, StepsByThirtyOneWithSignedBytes) {
   const Case kCases[] = {
       {"", 0},
       {"a", 97},
-      {"html", 149},     // ((104*31 + 116)*31 + 109)*31 + 108 = 3213508, mod 178
+      {"html", 149},     // ((104*31 + 116)*31 + 109)*31 + 108 = 3213227, mod 178
       {"\xff", 133},     // -1 as unsigned 32 bits; an unsigned byte would give 77
       {"a\xe9", 136},
   };

@@ -190,6 +190,13 @@ TEST_F(TreeTest, PutAttrValue) {
     EXPECT_EQ(describe(node), c.after);
     releaseNodes(*doc, node);
   }
+
+  // The new value may be the attribute's own value (a use after free otherwise).
+  Node* node = element(TagP);
+  NodeAttr* title = appendNewAttr(*doc, node, "title", "same");
+  putAttrValue(*doc, node, "title", title->value);
+  EXPECT_EQ(describe(node), "<p title=\"same\">");
+  releaseNodes(*doc, node);
 }
 
 // ---- Changing links ------------------------------------------------------
