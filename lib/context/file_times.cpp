@@ -8,10 +8,12 @@
 namespace vexa {
 
 // Whole seconds since 1970, cut toward zero like a signed division of a
-// count of 100-nanosecond intervals (a time before 1970 rounds up).
+// count of 100-nanosecond intervals (a time before 1970 with at least one
+// such interval past the second rounds up). Worked out on the seconds
+// themselves: some file systems keep times far too large to count in ticks.
 static std::int64_t wholeSeconds(const struct timespec& t) {
-  const std::int64_t ticks = static_cast<std::int64_t>(t.tv_sec) * 10000000 + t.tv_nsec / 100;
-  return ticks / 10000000;
+  const auto seconds = static_cast<std::int64_t>(t.tv_sec);
+  return seconds < 0 && t.tv_nsec >= 100 ? seconds + 1 : seconds;
 }
 
 static void fromStat(const struct stat& st, FileTimes& times) {

@@ -204,6 +204,8 @@ static std::uint32_t latin0ToUnicode(std::uint32_t c) {
 
 // A UTF-16 high surrogate needs the low one that follows; a bad pair drops
 // both code units. Returns the code point, 0 for a dropped pair, -1 at the end.
+// Unlike the UTF-8 and C1 warnings, this one is given at the lexer's position
+// as it stands: the stream's position is not copied into it first.
 static int combineUtf16(InputStream& in, int high) {
   const int low = rawChar(in);
   if (low < 0) return -1;
@@ -212,7 +214,7 @@ static int combineUtf16(InputStream& in, int high) {
     const std::uint32_t combined = combineSurrogates(l, h);
     if (isValidSupplementary(combined)) return static_cast<int>(combined);
   }
-  reportCharacter(in, MessageCode::InvalidUtf16, 0, true);
+  if (in.doc) reportCharacterProblem(*in.doc, MessageCode::InvalidUtf16, 0, true);
   return 0;
 }
 

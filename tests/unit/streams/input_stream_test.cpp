@@ -217,18 +217,38 @@ TEST(InputStream, PositionRingRemembersSixtyThreeColumns) {
   EXPECT_EQ(readChar(*in), -1);
 }
 
-TEST(InputStream, ReportsGoToTheStreamPosition) {
-  test::CapturedDocument captured;
-  Document& doc = captured.doc();
-  doc.lexer = makeLexer(doc);
-  ASSERT_NE(doc.lexer, nullptr);
-  {
-    StreamOver in(captured, "ab\ncd\x93", E::Latin1);
-    while (readChar(*in) != -1) {
+// The UTF-8 and C1 warnings copy the stream's position into the lexer's
+// first; the UTF-16 one is given wherever the lexer stands.
+TEST(InputStream, WhereInputWarningsArePlaced) {
+  const struct {
+    const char* name;
+    CharEncoding encoding;
+    std::string input;
+    const char* message;
+  } cases[] = {
+      {"C1 byte at the stream position", E::Latin1, "ab\ncd\x93",
+       "line 2 column 3 - Warning: replacing invalid character code 147\n"},
+      {"bad UTF-8 at the stream position", E::Utf8, "ab\ncd\xE2\x82" "A",
+       "line 2 column 3 - Warning: replacing invalid UTF-8 bytes (char. code U+0082)\n"},
+      {"bad UTF-16 pair at the lexer position", E::Utf16le, bytes("a\0\n\0b\0\x3D\xD8" "A\0", 10),
+       "line 7 column 9 - Warning: discarding invalid UTF-16 surrogate pair (char. code U+0000)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::CapturedDocument captured;
+    Document& doc = captured.doc();
+    doc.lexer = makeLexer(doc);
+    ASSERT_NE(doc.lexer, nullptr);
+    doc.lexer->line = 7;
+    doc.lexer->column = 9;
+    {
+      StreamOver in(captured, c.input, c.encoding);
+      while (readChar(*in) != -1) {
+      }
     }
+    releaseLexer(doc);
+    EXPECT_EQ(captured.messages(), c.message);
   }
-  releaseLexer(doc);
-  EXPECT_EQ(captured.messages(), "line 2 column 3 - Warning: replacing invalid character code 147\n");
 }
 
 struct BomCase {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -257,6 +258,26 @@ TEST(FileTimes, SecondsBefore1970AreCutTowardZero) {
   EXPECT_EQ(times.accessTime, -1);
   EXPECT_EQ(times.modifyTime, -1);
   EXPECT_FALSE(readFileTimes((dir.path() + "/none").c_str(), times));
+}
+
+// Some file systems (tmpfs among them) keep any 64-bit time; reading one
+// must not overflow on the way to whole seconds.
+TEST(FileTimes, HugeTimesAreReadAsTheyAre) {
+  const std::string path = "/dev/shm/vexa_huge_time_" + std::to_string(getpid());
+  std::ofstream(path, std::ios::binary) << "x";
+  const std::int64_t huge = std::int64_t{1} << 62;
+  struct timespec both[2] = {{static_cast<time_t>(huge), 999999999}, {static_cast<time_t>(-huge), 100}};
+  FileTimes times;
+  struct stat st;
+  if (utimensat(AT_FDCWD, path.c_str(), both, 0) != 0 || stat(path.c_str(), &st) != 0 || st.st_atim.tv_sec != huge ||
+      st.st_mtim.tv_sec != -huge) {
+    std::remove(path.c_str());
+    GTEST_SKIP() << "no file system here keeps such times";
+  }
+  ASSERT_TRUE(readFileTimes(path.c_str(), times));
+  std::remove(path.c_str());
+  EXPECT_EQ(times.accessTime, huge);
+  EXPECT_EQ(times.modifyTime, -huge + 1);
 }
 
 }  // namespace
