@@ -67,7 +67,8 @@ constexpr OptionDocRow kOptionDocs[] = {
                                      "A value in quotes is taken as the formal public identifier (FPI) to write. ", kSeeNone },
   { I::DropEmptyParas,               "This option specifies if Vexa should discard empty paragraphs. ", kSeeNone },
   { I::DropFontTags,                 "This option makes Vexa remove &lt;font&gt; elements, keeping their content, and replace a &lt;center&gt; element by its content followed by a line break, "
-                                     "instead of turning them into style rules. The other conversions that clean makes still take place. ", kSeeDropFontTags },
+                                     "instead of turning them into style rules. The other presentational markup still becomes style properties as with clean, even when clean is off; "
+                                     "only clean turns those into class rules. ", kSeeDropFontTags },
   { I::DropProprietaryAttributes,    "This option makes Vexa remove attributes that no markup version defines, such as those added by old browsers or editors. Such attributes are reported either way. ", kSeeNone },
   { I::EncloseBlockText,             "This option makes Vexa put the text and inline elements that stand at the start of a &lt;blockquote&gt;, &lt;form&gt; or &lt;noscript&gt; element into a &lt;p&gt; element. "
                                      "It also turns on enclose-text. ", kSeeNone },
@@ -136,7 +137,8 @@ constexpr OptionDocRow kOptionDocs[] = {
                                      "1, 2 and 3 run the accessibility checkpoints of priority 1, up to priority 2 and up to priority 3. ", kSeeNone },
   { I::ShowErrors,                   "This option sets how many errors Vexa shows. Once that many errors have been reported, further messages are still counted but no longer shown. ", kSeeNone },
   { I::ShowWarnings,                 "This option decides whether Vexa shows warnings. Without it warnings are still counted but not shown; the other messages are not affected. ", kSeeNone },
-  { I::BreakBeforeBr,                "This option makes Vexa start a new line before each &lt;br /&gt; element that does not follow another one. ", kSeeNone },
+  { I::BreakBeforeBr,                "This option makes Vexa start a new line before a &lt;br /&gt; element, except when it is the first child of its parent, "
+                                     "directly follows another &lt;br /&gt; or stands in preformatted content. ", kSeeNone },
   { I::Indent,                       "This option makes Vexa indent the content of block-level elements. "
                                      "With <code>auto</code> it indents only where that cannot change the layout: for example, paragraphs, headings and list items that hold only text stay on one line. ", kSeeIndent },
   { I::IndentAttributes,             "This option makes Vexa start each attribute after the first on a new line, lined up under the first one. ", kSeeNone },
@@ -149,10 +151,12 @@ constexpr OptionDocRow kOptionDocs[] = {
   { I::TabSize,                      "This option sets the distance between tab stops that Vexa uses when it replaces the tabs of the input by spaces. With 0 each tab becomes one space. ", kSeeNone },
   { I::VerticalSpace,                "This option makes Vexa add empty lines between elements to make the output easier to read. ", kSeeNone },
   { I::Wrap,                         "This option specifies the right margin Vexa uses for line wrapping. Vexa tries to wrap lines so that they do not exceed this length. Set wrap to zero if you want to disable line wrapping. ", kSeeNone },
-  { I::WrapAsp,                      "This option lets Vexa wrap long lines inside ASP blocks (&lt;% ... %&gt;). Such blocks are wrapped only when wrap-jste is on too. ", kSeeNone },
+  { I::WrapAsp,                      "This option lets Vexa wrap long lines inside ASP blocks (&lt;% ... %&gt;), which are wrapped only when wrap-jste is on too, "
+                                     "and inside JSTE blocks (&lt;# ... #&gt;), whose wrapping depends on this option alone. ", kSeeNone },
   { I::WrapAttributes,               "This option lets Vexa break long attribute values at white space. Values of script attributes follow wrap-script-literals instead, "
                                      "and alt, content and value attributes are never broken. ", kSeeWrapAttributes },
-  { I::WrapJste,                     "This option lets Vexa wrap long lines inside JSTE blocks (&lt;# ... #&gt;). Such blocks are wrapped only when wrap-asp is on too. ", kSeeNone },
+  { I::WrapJste,                     "Together with wrap-asp, this option lets Vexa wrap long lines inside ASP blocks (&lt;% ... %&gt;): both must be on. "
+                                     "Despite its name it does not decide whether JSTE blocks (&lt;# ... #&gt;) are wrapped; that follows wrap-asp alone. ", kSeeNone },
   { I::WrapPhp,                      "This option lets Vexa wrap long lines inside PHP blocks (&lt;? ... ?&gt;). ", kSeeNone },
   { I::WrapScriptLiterals,           "This option lets Vexa break lines inside the string literals of script attributes such as onclick; "
                                      "the broken line ends with a backslash so that the script still works. ", kSeeWrapScriptLiterals },

@@ -2,6 +2,7 @@
 // configuration listings print.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -105,6 +106,71 @@ TEST(OptionDocs, EveryOptionButTheInternalOnesIsDocumented) {
     bool internal = optionIsInternal(row);
     EXPECT_EQ(optionDoc(static_cast<OptionId>(id)) == nullptr, internal) << row->name;
     EXPECT_EQ(optionSeeAlso(static_cast<OptionId>(id)) == nullptr, internal) << row->name;
+  }
+}
+
+// The XML listing prints the texts unescaped, so each must be a well-formed
+// XML fragment: only the predefined entities (or numeric references), and
+// only balanced code, em and br elements (br written self-closed).
+std::string fragmentProblem(const std::string& text) {
+  std::vector<std::string> open;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '>') return "bare > at " + std::to_string(i);
+    if (c == '&') {
+      std::size_t end = text.find(';', i);
+      if (end == std::string::npos) return "unterminated reference at " + std::to_string(i);
+      std::string name = text.substr(i + 1, end - i - 1);
+      bool numeric = name.size() > 1 && name[0] == '#' && name.find_first_not_of("0123456789", 1) == std::string::npos;
+      if (!numeric && name != "amp" && name != "lt" && name != "gt" && name != "quot" && name != "apos")
+        return "reference &" + name + "; at " + std::to_string(i);
+      i = end;
+      continue;
+    }
+    if (c != '<') continue;
+    std::size_t end = text.find('>', i);
+    if (end == std::string::npos) return "unterminated tag at " + std::to_string(i);
+    std::string tag = text.substr(i + 1, end - i - 1);
+    i = end;
+    if (tag == "br /") continue;
+    if (tag == "code" || tag == "em") {
+      open.push_back(tag);
+    } else if (tag == "/code" || tag == "/em") {
+      if (open.empty() || open.back() != tag.substr(1)) return "unbalanced <" + tag + ">";
+      open.pop_back();
+    } else {
+      return "element <" + tag + ">";
+    }
+  }
+  if (!open.empty()) return "unclosed <" + open.back() + ">";
+  if (text.size() < 2 || text.back() != ' ' || text[text.size() - 2] == ' ') return "does not end in one space";
+  return "";
+}
+
+TEST(OptionDocs, FragmentCheckCatchesMalformedTexts) {
+  // clang-format off
+  const std::pair<const char*, bool> cases[] = {
+    { "Plain text. ",                        true  },
+    { "Write &lt;p&gt; and &amp;#160;. ",    true  },
+    { "A <code>word</code> and <br /> end. ", true },
+    { "Bare <p> element. ",                  false },
+    { "Unclosed <code>word. ",               false },
+    { "HTML entity &nbsp; here. ",           false },
+    { "Stray ampersand & here. ",            false },
+    { "Stray x > y. ",                       false },
+    { "No final space.",                     false },
+    { "Two final spaces.  ",                 false },
+  };
+  // clang-format on
+  for (const auto& [text, good] : cases) EXPECT_EQ(fragmentProblem(text).empty(), good) << text;
+}
+
+TEST(OptionDocs, EveryTextIsAWellFormedFragment) {
+  for (std::uint32_t id = 0; id < kOptionCount; ++id) {
+    const char* text = optionDoc(static_cast<OptionId>(id));
+    if (text) {
+      EXPECT_EQ(fragmentProblem(text), "") << optionById(static_cast<OptionId>(id))->name;
+    }
   }
 }
 
