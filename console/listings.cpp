@@ -22,7 +22,7 @@ namespace vexa {
 
 static constexpr const char* kPlatformName = "Windows";
 static constexpr const char* kHomePage = "https://vexa.example.org/";
-static constexpr const char* kMarkupPage = "http://www.w3.org/MarkUp/";
+static constexpr const char* kMarkupPage = "http://www.w3.org/MarkUp";
 
 std::size_t cutColumnPiece(const char* text, std::size_t width, std::size_t& next) {
   std::size_t length = textLength(text);
