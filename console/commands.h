@@ -23,7 +23,7 @@ enum class CommandArg : int {
 /// depending on the row's CommandArg.
 using CommandHandler = void (*)(Document& doc, const char* word);
 
-/// One row of the command table, fields in the documented order.
+/// One row of the command table.
 struct CommandDef {
   /// Up to three spellings, unused ones null. Each is the full listing text,
   /// possibly with a placeholder after a space ("-output <file>"); only the
@@ -55,7 +55,7 @@ static_assert(sizeof(kCommandCategories) / sizeof(kCommandCategories[0]) == 4);
 
 inline constexpr std::size_t kCommandCount = 40;
 
-/// The 40 commands in their documented order (defined in commands.cpp).
+/// The 40 commands, grouped by category in listing order (defined in commands.cpp).
 extern const CommandDef kCommands[kCommandCount];
 
 /// The one-letter commands without argument that may be combined in one word.

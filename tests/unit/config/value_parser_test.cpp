@@ -134,7 +134,7 @@ const ValueCase kValueCases[] = {
 };
 // clang-format on
 
-TEST_F(ValueParserTest, EverySyntaxAcceptsRejectsAndStoresAsDocumented) {
+TEST_F(ValueParserTest, EverySyntaxAcceptsRejectsAndStores) {
   for (const ValueCase& c : kValueCases) {
     resetOptionsToDefaults(*doc);
     std::uint32_t errorsBefore = doc->optionErrors;

@@ -1,4 +1,4 @@
-// The built-in tag table, printed row by row in its documented format and
+// The built-in tag table, printed row by row in a plain text format and
 // compared with the rows kept in tests/tables/tags.txt. When this fails, fix
 // the table, not the copy.
 
