@@ -8,12 +8,11 @@
 
 #include "arg_file.h"
 #include "driver.h"
+#include "lexer/strings.h"
 #include "listings.h"
 #include "vexa/vexa.h"
 
 namespace vexa {
-
-static constexpr char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Compares the word with the first word of a spelling (up to its first space),
 // ignoring ASCII case.
@@ -22,13 +21,6 @@ static bool matchesSpelling(const char* word, const char* spelling) {
     char s = *spelling == ' ' ? '\0' : *spelling;
     if (asciiLower(*word) != asciiLower(s)) return false;
     if (s == '\0') return true;
-  }
-}
-
-static bool equalFolded(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    if (asciiLower(*a) != asciiLower(*b)) return false;
-    if (*a == '\0') return true;
   }
 }
 
@@ -218,7 +210,7 @@ void checkErrorFile(Document& doc) {
   const char* wanted = getOptionText(&doc, OptionId::ErrorFile);
   if (!wanted || !*wanted) return;
   bool open = fe.errorStream != stderr && fe.errorFileName;
-  if (open && equalFolded(wanted, fe.errorFileName)) return;
+  if (open && compareFolded(wanted, fe.errorFileName) == 0) return;
   openErrorFile(doc, wanted);
 }
 

@@ -12,6 +12,7 @@
 #include "context/byte_buffer.h"
 #include "context/document.h"
 #include "dict/tags.h"
+#include "lexer/char_class.h"
 #include "lexer/strings.h"
 #include "report/report.h"
 #include "streams/encodings.h"
@@ -41,7 +42,6 @@ static constexpr int kEnd = -1;
 static bool isWhite(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
 static bool isLineEnd(int c) { return c == '\r' || c == '\n' || c == '\f'; }
 static bool isDigit(int c) { return c >= '0' && c <= '9'; }
-static bool isLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 // Parsers keep each character as its low 8 bits.
 static char lowByte(int c) { return static_cast<char>(static_cast<unsigned char>(c & 0xFF)); }
 
@@ -345,7 +345,7 @@ bool isValidCssPrefix(const char* text) {
       afterBackslash = false;
       continue;
     }
-    bool allowed = isLetter(c) || c > 160 || (c == '-' && !first) || afterBackslash;
+    bool allowed = isLetterChar(static_cast<std::uint32_t>(c)) || c > 160 || (c == '-' && !first) || afterBackslash;
     if (!allowed) return false;
     afterBackslash = false;
     escapeDigits = -1;

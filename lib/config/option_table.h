@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "lexer/strings.h"
 #include "vexa/option_id.h"
 
 namespace vexa {
@@ -188,8 +189,7 @@ namespace option_rows {
 
 constexpr bool sameName(const char* a, const char* b) {
   for (;; ++a, ++b) {
-    char ca = *a >= 'A' && *a <= 'Z' ? static_cast<char>(*a - 'A' + 'a') : *a;
-    char cb = *b >= 'A' && *b <= 'Z' ? static_cast<char>(*b - 'A' + 'a') : *b;
+    const char ca = asciiLower(*a), cb = asciiLower(*b);
     if (ca != cb) return false;
     if (ca == 0) return true;
   }
