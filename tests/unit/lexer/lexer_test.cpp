@@ -69,18 +69,20 @@ TEST_F(TreeTest, ReleaseLexerFreesExactlyTheTokensItOwns) {
     const char* name;
     bool pushed, inserted;
     bool freesToken, freesInserted;
+    bool insertedIsToken = false;  // the re-opened element itself was pushed back
   };
   const Case cases[] = {
       {"pushed-back token", true, false, true, false},
       {"pushed-back token and re-opened element", true, true, true, true},
+      {"pushed-back re-opened element is freed once", true, true, true, true, true},
       {"re-opened element delivered, text still held", false, true, true, false},
       {"nothing pushed back: the parser owns the token", false, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (!doc->lexer) doc->lexer = lexer = makeLexer(*doc);
-    Node* token = text("t");
     Node* inserted = c.inserted ? element(TagB) : nullptr;
+    Node* token = c.insertedIsToken ? inserted : text("t");
     if (inserted) appendNewAttr(*doc, inserted, "class", "x");
     lexer->token = token;
     lexer->insertedToken = inserted;

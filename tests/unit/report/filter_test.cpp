@@ -20,21 +20,32 @@ class ReportFilter : public ReportFixture {
   Node p = makeNode(NodeKind::StartTagNode, name, 3, 7);
 };
 
+// Exactly six errors already hide what follows, as more errors do; with or
+// without show-warnings.
 TEST_F(ReportFilter, SixErrorsAreShownThenNothingButEverythingIsCounted) {
-  for (int i = 0; i < 8; ++i) reportTagFault(*doc, nullptr, &p, M::UnknownElement);
-  reportTagProblem(*doc, nullptr, &p, M::MissingDoctype);
-  reportGeneral(*doc, ReportLevel::Info, "info");
-  reportBadOptionArgument(*doc, "wrap");
-  reportAccessibilityProblem(*doc, &p, M::ImgMissingAlt);
+  struct Case {
+    std::uint32_t errors;
+    bool showWarnings;
+  };
+  for (const Case c : {Case{8, true}, Case{6, true}, Case{6, false}}) {
+    SCOPED_TRACE(testing::Message() << c.errors << " errors, show-warnings " << c.showWarnings);
+    doc->errors = doc->warnings = doc->infoMessages = doc->optionErrors = doc->accessWarnings = 0;
+    set(OptionId::ShowWarnings, c.showWarnings ? 1 : 0);
+    for (std::uint32_t i = 0; i < c.errors; ++i) reportTagFault(*doc, nullptr, &p, M::UnknownElement);
+    reportTagProblem(*doc, nullptr, &p, M::MissingDoctype);
+    reportGeneral(*doc, ReportLevel::Info, "info");
+    reportBadOptionArgument(*doc, "wrap");
+    reportAccessibilityProblem(*doc, &p, M::ImgMissingAlt);
 
-  std::string six;
-  for (int i = 0; i < 6; ++i) six += "line 3 column 7 - Error: <p> is not recognized!\n";
-  EXPECT_EQ(output(), six);
-  EXPECT_EQ(doc->errors, 8u);
-  EXPECT_EQ(doc->warnings, 1u);
-  EXPECT_EQ(doc->infoMessages, 1u);
-  EXPECT_EQ(doc->optionErrors, 1u);
-  EXPECT_EQ(doc->accessWarnings, 1u);
+    std::string six;
+    for (int i = 0; i < 6; ++i) six += "line 3 column 7 - Error: <p> is not recognized!\n";
+    EXPECT_EQ(output(), six);
+    EXPECT_EQ(doc->errors, c.errors);
+    EXPECT_EQ(doc->warnings, 1u);
+    EXPECT_EQ(doc->infoMessages, 1u);
+    EXPECT_EQ(doc->optionErrors, 1u);
+    EXPECT_EQ(doc->accessWarnings, 1u);
+  }
 }
 
 TEST_F(ReportFilter, ShowErrorsZeroPrintsNoReportAtAll) {

@@ -116,6 +116,7 @@ const DecodeCase kDecodeCases[] = {
   { "big5 double-byte code",                   E::Big5,     "\xA4\x40" "a",                { 0xA440, 'a' },                             "",       0 },
   { "big5 lead byte at the end",               E::Big5,     "a\xA4",                       { 'a' },                                     "",       0 },
   { "shiftjis katakana is one byte",           E::ShiftJis, "\xB1\x82\xA0",                { 0xB1, 0x82A0 },                            "",       0 },
+  { "shiftjis katakana range ends included",   E::ShiftJis, "\xA1\xDF" "a",                 { 0xA1, 0xDF, 'a' },                         "",       0 },
   { "iso2022 escape sequences",                E::Iso2022,  "\x1B$B\x30\x21\x1B(Bx",       { 27, '$', 'B', 0xB0, 0xA1, 27, '(', 'B', 'x' }, "",   0 },
 };
 // clang-format on

@@ -159,21 +159,38 @@ TEST(MappedSource, FileThatShrinksEndsEarly) {
 }
 
 // Short inputs go through the byte-order-mark check, which reads ahead and
-// gives back; nothing may be lost.
+// gives back; nothing may be lost. A source that has seen its end and was
+// given bytes back is not at its end any more: a mapped file as well as an
+// open file read byte by byte.
 TEST(MappedStream, ShortFilesSurviveTheByteOrderMarkCheck) {
+  struct Case {
+    const char* content;
+    CharEncoding encoding;
+  };
+  const Case cases[] = {
+      {"a", CharEncoding::Latin1},    {"ab", CharEncoding::Latin1}, {"abc", CharEncoding::Latin1},
+      {"\xEF\xBB", CharEncoding::Latin1}, {"ab", CharEncoding::Utf8},
+  };
   TempDir dir;
-  for (const std::string content : {"a", "ab", "abc", "\xEF\xBB"}) {
-    SCOPED_TRACE(content);
-    test::CapturedDocument captured;
-    const int file = open(dir.file("short.html", content).c_str(), O_RDONLY);
-    InputStream* in = openMappedInputStream(captured.doc(), file, CharEncoding::Latin1);
-    ASSERT_NE(in, nullptr);
-    EXPECT_EQ(sniffByteOrderMark(*in), -1);
-    std::string text;
-    for (int c; (c = readChar(*in)) != -1;) text.push_back(static_cast<char>(c));
-    EXPECT_EQ(text, content);
-    releaseMappedSource(in->source, true);
-    releaseInputStream(in);
+  for (const bool mapped : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.content << (mapped ? " mapped" : " open file"));
+      test::CapturedDocument captured;
+      const std::string path = dir.file("short.html", c.content);
+      std::FILE* stream = mapped ? nullptr : std::fopen(path.c_str(), "rb");
+      InputStream* in = mapped ? openMappedInputStream(captured.doc(), open(path.c_str(), O_RDONLY), c.encoding)
+                               : openFileInputStream(captured.doc(), stream, c.encoding);
+      ASSERT_NE(in, nullptr);
+      EXPECT_EQ(sniffByteOrderMark(*in), -1);
+      std::string text;
+      for (int ch; (ch = readChar(*in)) != -1;) text.push_back(static_cast<char>(ch));
+      EXPECT_EQ(text, c.content);
+      if (mapped)
+        releaseMappedSource(in->source, true);
+      else
+        releaseFileSource(in->source, true);
+      releaseInputStream(in);
+    }
   }
 }
 

@@ -34,6 +34,7 @@ const WriteCase kWriteCases[] = {
   { "latin0 euro",                          E::Latin0,    NewlineLf,   { 0x20AC, 0xA4, 0x152, 0x17E },           "\xA4\xA4\xBC\xB8" },
   { "win1252 euro",                         E::Win1252,   NewlineLf,   { 0x20AC, 0x201C, 0xE9, 'a' },            "\x80\x93\xE9" "a" },
   { "win1252 leaves out C1 and U+0100",     E::Win1252,   NewlineLf,   { 0x81, 0x80, 0x100, 'x' },               "x" },
+  { "win1252 no-break space and U+00FF",    E::Win1252,   NewlineLf,   { 0xA0, 0xFF },                           "\xA0\xFF" },
   { "mac table",                            E::Mac,       NewlineLf,   { 0xC4, 0x20AC, 0xF8FF, 0x100, 'x' },     "\x80\xDB\xF0x" },
   { "ibm858 table",                         E::Ibm858,    NewlineLf,   { 0xC7, 0x20AC, 0x2591, 0x100 },          "\x80\xD5\xB0" },
   { "utf8",                                 E::Utf8,      NewlineLf,   { 'a', 0xE9, 0x20AC, 0x1F600 },           "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80" },
