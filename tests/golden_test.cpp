@@ -15,27 +15,22 @@
 // path. The run starts with HTML_VEXA, HOME, HOMEDRIVE and HOMEPATH cleared,
 // and the program's first word (its name) is "vexa".
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-extern char** environ;
+#include "support/run_program.h"
 
 namespace {
 
@@ -145,77 +140,25 @@ struct RunResult {
 // output and error go to files in `captureDir`.
 RunResult runProgram(const fs::path& workDir, const fs::path& captureDir,
                      const std::vector<std::string>& words, const std::vector<std::string>& env) {
-  RunResult result;
+  vexa::test::ProgramRun run;
+  run.binary = VEXA_BINARY;
   // The program sees itself as plain "vexa", as when it is found on the PATH,
   // so that texts quoting the program name do not depend on the build folder.
-  std::string binary = VEXA_BINARY;
-  std::string programName = "vexa";
-  std::vector<char*> argv;
-  argv.push_back(programName.data());
-  std::vector<std::string> argStore(words);
-  for (auto& w : argStore) argv.push_back(w.data());
-  argv.push_back(nullptr);
+  run.programName = "vexa";
+  run.words = words;
+  run.env = env;
+  run.workDir = workDir;
+  run.stdoutPath = captureDir / "stdout";
+  run.stderrPath = captureDir / "stderr";
+  const vexa::test::ProgramOutcome outcome = vexa::test::runProgram(run);
 
-  std::vector<std::string> envStore;
-  static const char* const kCleared[] = {"HTML_VEXA=", "HOME=", "HOMEDRIVE=", "HOMEPATH="};
-  for (char** e = environ; *e; ++e) {
-    std::string entry = *e;
-    bool cleared = false;
-    for (const char* c : kCleared) cleared = cleared || entry.rfind(c, 0) == 0;
-    if (!cleared) envStore.push_back(entry);
-  }
-  for (const auto& e : env) {
-    // Only NAME=VALUE lines set a variable: a blank line (or one without "=")
-    // would otherwise match, and remove, every variable of the environment.
-    auto eq = e.find('=');
-    if (eq == std::string::npos || eq == 0) continue;
-    std::string key = e.substr(0, eq + 1);
-    std::erase_if(envStore, [&](const std::string& s) { return s.rfind(key, 0) == 0; });
-    envStore.push_back(e);
-  }
-  std::vector<char*> envp;
-  for (auto& e : envStore) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  std::string outPath = (captureDir / "stdout").string();
-  std::string errPath = (captureDir / "stderr").string();
-  std::string work = workDir.string();
-
-  pid_t pid = fork();
-  if (pid == 0) {
-    int in = open("/dev/null", O_RDONLY);
-    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || err < 0 || chdir(work.c_str()) != 0) _exit(127);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    execve(binary.c_str(), argv.data(), envp.data());
-    _exit(127);
-  }
-  if (pid < 0) return result;
-
-  int status = 0;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  for (;;) {
-    pid_t done = waitpid(pid, &status, WNOHANG);
-    if (done == pid) break;
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      result.timedOut = true;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  if (WIFEXITED(status)) {
-    result.exited = true;
-    result.exitCode = WEXITSTATUS(status);
-  } else if (WIFSIGNALED(status)) {
-    result.signal = WTERMSIG(status);
-  }
-  result.out = readFile(outPath).value_or("");
-  result.err = readFile(errPath).value_or("");
+  RunResult result;
+  result.exited = outcome.exited;
+  result.exitCode = outcome.code;
+  result.signal = outcome.signal;
+  result.timedOut = outcome.timedOut;
+  result.out = readFile(run.stdoutPath).value_or("");
+  result.err = readFile(run.stderrPath).value_or("");
   return result;
 }
 

@@ -1,9 +1,12 @@
 // The built-in elements: one row per TagId, constant and shared by every
-// document. Lookups scan rows 1 to 142 in order; row 0 only fills the slot of
+// document, and an index of rows 1 to 142 in name order that lookups search
+// in place of a scan of the rows (names are unique, so the row an index search
+// finds is the one a scan from row 1 would find). Row 0 only fills the slot of
 // TagUnknown and is never returned.
 
 #include "dict/tags.h"
 
+#include <array>
 #include <cstddef>
 #include <iterator>
 
@@ -193,6 +196,30 @@ consteval bool runIsSorted(std::size_t first, std::size_t last) {
   return true;
 }
 
+// Ids of rows 1 to 142, ordered by name.
+consteval std::array<std::uint8_t, kTagRows - 1> sortRowsByName() {
+  std::array<std::uint8_t, kTagRows - 1> order{};
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    // Insertion sort: a compile-time table of 142 names.
+    auto id = static_cast<std::uint8_t>(i + 1);
+    std::size_t j = i;
+    for (; j > 0 && compareNames(kTags[order[j - 1]].name, kTags[id].name) > 0; --j) order[j] = order[j - 1];
+    order[j] = id;
+  }
+  return order;
+}
+
+// Every row 1 to 142 appears once, in strictly increasing name order.
+consteval bool indexIsSortedPermutation(const std::array<std::uint8_t, kTagRows - 1>& order) {
+  std::array<bool, kTagRows> seen{};
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (order[i] == TagUnknown || order[i] >= kTagRows || seen[order[i]]) return false;
+    seen[order[i]] = true;
+    if (i > 0 && compareNames(kTags[order[i - 1]].name, kTags[order[i]].name) >= 0) return false;
+  }
+  return true;
+}
+
 // Function pointers are left out: with the sanitizers on, the compiler does not
 // treat their comparison as a constant. The unit test checks every row's parser
 // and attribute check against the kept copy of the table.
@@ -207,6 +234,10 @@ consteval bool builtInRowsAreComplete() {
 }
 
 }  // namespace
+
+constexpr std::array<std::uint8_t, kTagRows - 1> kTagIdsByName = sortRowsByName();
+static_assert(indexIsSortedPermutation(kTagIdsByName), "the name index holds rows 1 to 142 once each, in name order");
+static_assert(kTagIdsByName.front() == TagA && kTagIdsByName.back() == TagXmp);
 
 static_assert(std::size(kTags) == kTagRows, "TagUnknown + 142 elements");
 static_assert(rowIdsMatch(), "row n holds TagId n");

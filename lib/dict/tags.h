@@ -8,6 +8,7 @@
 // must not outlive the dictionary, and a declared tag must not be freed while a
 // tree that uses it is alive.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -245,6 +246,9 @@ struct TagDef {
 
 /// The built-in table: row n holds TagId n; row 0 ("unknown!") is never returned.
 extern const TagDef kTags[kTagRows];
+/// The ids of rows 1 to 142 in name order (byte-wise, bytes signed), for a
+/// binary search of the table.
+extern const std::array<std::uint8_t, kTagRows - 1> kTagIdsByName;
 
 /// The kinds of declared tags; also bits of the document's userTagKinds.
 enum DeclaredTagKind : std::uint32_t {
@@ -266,7 +270,13 @@ struct TagCacheEntry {
 struct TagDictionary {
   TagDef* xmlTag = nullptr;        ///< The XML catch-all entry.
   TagDef* declaredTags = nullptr;  ///< Declared tags, newest first.
-  TagCacheEntry* buckets[kTagHashBuckets] = {};
+  TagCacheEntry* buckets[kTagHashBuckets] = {};  ///< Cache of the built-in rows found so far.
+  /// The declared tags by name: open addressing with linear probing, at most
+  /// half full, so declaring or finding one of n names costs O(1), not O(n).
+  TagDef** declaredIndex = nullptr;
+  std::uint32_t declaredSlots = 0;  ///< Slots of declaredIndex: 0 or a power of two.
+  std::uint32_t declaredCount = 0;  ///< Tags in declaredIndex.
+  std::uint64_t comparisons = 0;    ///< Names compared by lookups so far; lets tests see what a lookup costs.
 };
 
 /// Bucket of a name: h = h * 31 + byte (signed), in unsigned 32 bits, modulo 178.

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "context/sources.h"
+#include "support/test_allocators.h"
 
 namespace vexa {
 
@@ -33,6 +36,47 @@ TEST(ByteBuffer, EnsureCapacityStartsFromChunk) {
     b.ensureCapacity(c.needed, c.chunk);
     EXPECT_EQ(b.capacity, c.capacity) << c.needed << " / " << c.chunk;
     b.release();
+  }
+}
+
+// An attached buffer presents the caller's bytes; whatever is done to it
+// afterwards, those bytes are never written, resized or freed.
+TEST(ByteBuffer, AttachedBytesAreNeverWrittenResizedOrFreed) {
+  struct Case {
+    const char* what;
+    int pops;             // popByte calls before the writes
+    const char* written;  // putByte calls, one per byte
+    std::uint32_t reserve;  // an ensureCapacity(reserve, 0) call when above 0
+    const char* contents;   // the buffer's contents afterwards
+  };
+  const Case kCases[] = {
+      {"released untouched", 0, "", 0, "abc"},
+      {"written past its end", 0, "de", 0, "abcde"},
+      {"written over after pops", 2, "xy", 0, "axy"},
+      {"emptied, then written", 3, "z", 0, "z"},
+      {"grown ahead of writing", 0, "", 1000, "abc"},
+  };
+  for (const Case& c : kCases) {
+    test::CountingAllocator alloc;
+    char caller[] = {'a', 'b', 'c'};
+    ByteBuffer b;
+    b.init(&alloc);
+    b.attach(caller, sizeof caller);
+    EXPECT_EQ(b.bytes, reinterpret_cast<std::uint8_t*>(caller)) << c.what << ": attach copies nothing";
+    EXPECT_EQ(b.capacity, 3u) << c.what;
+    for (int i = 0; i < c.pops; ++i) b.popByte();
+    for (const char* p = c.written; *p; ++p) b.putByte(static_cast<std::uint8_t>(*p));
+    if (c.reserve > 0) b.ensureCapacity(c.reserve, 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.bytes), b.size), c.contents) << c.what;
+    if (b.bytes != reinterpret_cast<std::uint8_t*>(caller)) {
+      ASSERT_GT(b.capacity, b.size) << c.what;
+      EXPECT_EQ(b.bytes[b.size], 0) << c.what << ": an owned copy keeps a zero tail";
+    }
+    b.release();
+    EXPECT_EQ(std::string(caller, sizeof caller), "abc") << c.what << ": the caller's bytes changed";
+    EXPECT_EQ(alloc.foreign(), 0u) << c.what << ": the caller's bytes were resized or freed";
+    EXPECT_EQ(alloc.live(), 0u) << c.what << ": the copy was not freed";
+    EXPECT_EQ(b.bytes, nullptr) << c.what;
   }
 }
 

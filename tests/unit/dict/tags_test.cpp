@@ -51,22 +51,28 @@ class TagDictionaryTest : public ::testing::Test {
     return n;
   }
 
-  // Every cache entry points at a built-in row or a live declared tag, in the
-  // bucket of its name, at most once per name; every declared tag is cached.
+  // Every cache entry points at a built-in row, in the bucket of its name, at
+  // most once per name; the declared index holds every live declared tag once
+  // and nothing else, and is at most half full.
   bool cacheIsConsistent() const {
     std::set<const TagDef*> declared;
     for (const TagDef* t = doc->tagDictionary.declaredTags; t; t = t->next) declared.insert(t);
     std::set<std::string> seen;
-    std::size_t declaredEntries = 0;
     for (std::uint32_t b = 0; b < kTagHashBuckets; ++b) {
       for (const TagCacheEntry* e = doc->tagDictionary.buckets[b]; e; e = e->next) {
         const bool builtIn = e->tag >= &kTags[1] && e->tag < &kTags[kTagRows];
-        if (!builtIn && !declared.count(e->tag)) return false;
-        if (!builtIn) ++declaredEntries;
+        if (!builtIn) return false;
         if (tagHash(e->tag->name) != b || !seen.insert(e->tag->name).second) return false;
       }
     }
-    return declaredEntries == declared.size();
+    const TagDictionary& dict = doc->tagDictionary;
+    std::set<const TagDef*> indexed;
+    for (std::uint32_t i = 0; i < dict.declaredSlots; ++i) {
+      const TagDef* t = dict.declaredIndex[i];
+      if (t && (!declared.count(t) || !indexed.insert(t).second)) return false;
+    }
+    return indexed.size() == declared.size() && dict.declaredCount == declared.size() &&
+           std::uint64_t{dict.declaredCount} * 2 <= dict.declaredSlots + (dict.declaredSlots == 0);
   }
 
   test::CountingAllocator alloc;
@@ -111,6 +117,14 @@ TEST_F(TagDictionaryTest, LookupIsExactAndCaseSensitive) {
     }
   }
   EXPECT_EQ(lookup(nullptr), nullptr);
+}
+
+TEST_F(TagDictionaryTest, EveryBuiltInNameFindsItsOwnRow) {
+  for (int round = 0; round < 2; ++round)  // found by the name index, then by the cache
+    for (std::size_t id = 1; id < kTagRows; ++id) EXPECT_EQ(lookup(kTags[id].name), &kTags[id]) << kTags[id].name;
+  // Names before the first, after the last and between neighbours of the index.
+  for (const char* name : {"", "0", "Z", "`", "aa", "xmpp", "xn", "zz", "\x80", "\xff", "h7", "h0", "tbodyx"})
+    EXPECT_EQ(lookup(name), nullptr) << name;
 }
 
 TEST(TagHash, StepsByThirtyOneWithSignedBytes) {
@@ -165,7 +179,7 @@ TEST_F(TagDictionaryTest, NamesSharingABucketEachFindTheirOwnRow) {
     ASSERT_NE(declared, nullptr);
     EXPECT_EQ(declared, doc->tagDictionary.declaredTags);
   }
-  EXPECT_EQ(chainLength(bucket), rows.size() + 1);
+  EXPECT_EQ(chainLength(bucket), rows.size()) << "the cache holds the built-in rows found";
 
   // Freeing the declared tag leaves the built-in entries of its bucket working.
   freeDeclaredTags(*doc, DeclaredInline);
@@ -394,6 +408,53 @@ TEST_F(TagDictionaryTest, ThousandsOfDeclaredNames) {
   EXPECT_TRUE(cacheIsConsistent());
   freeDeclaredTags(*doc, DeclaredInline);
   EXPECT_EQ(declaredCount(), 0u);
+}
+
+// The names compared per lookup stay a small constant however many names are
+// declared: declaring must not scan the table or walk the declared tags, and a
+// miss (a custom element nobody declared) must not either.
+TEST_F(TagDictionaryTest, LookupCostDoesNotGrowWithDeclaredNames) {
+  const std::uint64_t kMaxAverage = 12;  // about eight for the table's name index, the rest for probes
+  for (int names : {1000, 30000}) {
+    std::uint64_t before = doc->tagDictionary.comparisons;
+    for (int i = 0; i < names; ++i) declareTag(*doc, DeclaredInline, ("tag-" + std::to_string(i)).c_str());
+    EXPECT_LE(doc->tagDictionary.comparisons - before, kMaxAverage * names) << names << " declarations";
+
+    before = doc->tagDictionary.comparisons;
+    for (int i = 0; i < names; ++i) ASSERT_NE(lookup(("tag-" + std::to_string(i)).c_str()), nullptr);
+    for (int i = 0; i < names; ++i) ASSERT_EQ(lookup(("custom-" + std::to_string(i)).c_str()), nullptr);
+    EXPECT_LE(doc->tagDictionary.comparisons - before, kMaxAverage * 2 * names) << names << " lookups";
+    freeDeclaredTags(*doc, 0);
+  }
+  const std::uint64_t before = doc->tagDictionary.comparisons;
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(lookup("my-widget"), nullptr);
+  EXPECT_LE(doc->tagDictionary.comparisons - before, 1000 * kMaxAverage) << "repeated misses";
+}
+
+// Freeing one kind out of many interleaved names leaves every other name
+// findable: removals from the declared index keep its probe runs whole.
+TEST_F(TagDictionaryTest, FreeingSomeOfManyNamesKeepsTheRestFindable) {
+  constexpr int kNames = 6000;
+  auto name = [](int i) { return "n" + std::to_string(i); };
+  for (int i = 0; i < kNames; ++i) declareTag(*doc, i % 3 == 0 ? DeclaredBlock : DeclaredInline, name(i).c_str());
+  freeDeclaredTags(*doc, DeclaredInline);
+  EXPECT_TRUE(cacheIsConsistent());
+  for (int i = 0; i < kNames; ++i) {
+    const TagDef* t = lookup(name(i).c_str());
+    if (i % 3 == 0) {
+      ASSERT_NE(t, nullptr) << name(i);
+      EXPECT_EQ(t->parser, parseBlock) << name(i);
+    } else {
+      ASSERT_EQ(t, nullptr) << name(i);
+    }
+  }
+  EXPECT_EQ(declaredCount(), static_cast<std::size_t>((kNames + 2) / 3));
+  for (int i = 0; i < kNames; ++i) declareTag(*doc, DeclaredPre, name(i).c_str());  // frees nothing, all found again
+  EXPECT_EQ(declaredCount(), static_cast<std::size_t>(kNames));
+  EXPECT_TRUE(cacheIsConsistent());
+  freeDeclaredTags(*doc, DeclaredPre);
+  EXPECT_EQ(declaredCount(), 0u);
+  EXPECT_EQ(doc->tagDictionary.declaredCount, 0u);
 }
 
 TEST(TagDictionaryLifecycle, FreeingReleasesEverythingAndLeavesAnEmptyDictionary) {
