@@ -48,7 +48,7 @@ void scanCharRef(Document& doc, LexerMode mode);
 /// declaration, CDATA, marked section, ASP, JSTE, PHP). True when the reader
 /// must return `token` now; false to go on reading (a declaration that
 /// vanished leaves the reader ready for the next token).
-bool scanDeclarationChar(Document& doc, int c, Node*& token);
+bool scanDeclarationChar(Document& doc, LexerMode mode, int c, Node*& token);
 /// The input ended inside a declaration state: the token to return, or null.
 [[nodiscard]] Node* finishDeclarationAtEnd(Document& doc);
 /// Reads a DOCTYPE declaration after its keyword; null when it is malformed

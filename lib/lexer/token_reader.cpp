@@ -359,7 +359,7 @@ Node* readToken(Document& doc, LexerMode mode) {
         return readStartTag(doc, lexer, mode);
       default: {
         Node* token = nullptr;
-        if (scanDeclarationChar(doc, c, token)) {
+        if (scanDeclarationChar(doc, mode, c, token)) {
           lexer.token = token;
           return token;
         }

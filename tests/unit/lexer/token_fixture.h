@@ -35,8 +35,26 @@ class TokenTest : public TreeTest {
 
   /// One token: text in quotes, tags as written with their attributes, "</p>" for end tags.
   std::string token(const Node* node) const {
-    if (node->kind == NodeKind::EndTagNode) return "</" + std::string(orNull(node->element)) + ">";
-    return describe(node);
+    switch (node->kind) {
+      case NodeKind::EndTagNode: return "</" + std::string(orNull(node->element)) + ">";
+      case NodeKind::ProcInstrNode:
+        return "pi " + std::string(node->element ? node->element : "-") + " \"" + spanOf(node) + "\"" +
+               (node->closed ? " closed" : "");
+      case NodeKind::CDataNode: return "cdata \"" + spanOf(node) + "\"";
+      case NodeKind::SectionNode: return "section \"" + spanOf(node) + "\"";
+      case NodeKind::JsteNode: return "jste \"" + spanOf(node) + "\"";
+      case NodeKind::PhpNode: return "php \"" + spanOf(node) + "\"";
+      case NodeKind::DoctypeNode: {
+        std::string out = "<!DOCTYPE " + std::string(orNull(node->element));
+        for (const NodeAttr* a = node->attrs; a; a = a->next)
+          out += " " + std::string(orNull(a->name)) + "=" + static_cast<char>(a->quote) + orNull(a->value) +
+                 static_cast<char>(a->quote);
+        for (const Node* child = node->firstChild; child; child = child->next) out += " [" + spanOf(child) + "]";
+        return out + ">";
+      }
+      case NodeKind::CommentNode: return describe(node) + (node->linebreak ? " linebreak" : "");
+      default: return describe(node);
+    }
   }
 
   /// Every token of the input in the mode, separated by " | "; each token is
