@@ -1,6 +1,7 @@
 #include "lexer/tree.h"
 
 #include "context/document.h"
+#include "dict/attrs.h"
 #include "lexer/lexer.h"
 #include "lexer/strings.h"
 
@@ -152,6 +153,7 @@ NodeAttr* makeAttr(Document& doc, const char* name, const char* value, int quote
   attr->name = dupString(*doc.allocator, name);
   attr->value = dupString(*doc.allocator, value);
   attr->quote = quote;
+  attr->def = attrDefByName(doc, attr->name);
   return attr;
 }
 
@@ -179,6 +181,12 @@ void unlinkAttr(Node* node, NodeAttr* attr) {
 void dropAttr(Document& doc, Node* node, NodeAttr* attr) {
   unlinkAttr(node, attr);
   releaseAttr(doc, attr);
+}
+
+NodeAttr* attrById(const Node* node, AttrId id) {
+  for (NodeAttr* attr = node->attrs; attr; attr = attr->next)
+    if (attr->def && attr->def->id == id) return attr;
+  return nullptr;
 }
 
 NodeAttr* attrByName(const Node* node, const char* name) {

@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "context/allocator.h"
+#include "dict/attrs.h"
 #include "dict/tags.h"
 #include "lexer/lexer_mode.h"
 #include "lexer/node.h"
@@ -61,7 +62,7 @@ void releaseAttrList(Document& doc, Node* node);
 // ---- Attributes ------------------------------------------------------------
 
 [[nodiscard]] NodeAttr* allocAttr(Document& doc);
-/// Copies of name and value with the given quote.
+/// Copies of name and value with the given quote, and the definition of the name.
 [[nodiscard]] NodeAttr* makeAttr(Document& doc, const char* name, const char* value, int quote);
 /// Appends at the end of the list, setting the head when the list is empty.
 void appendAttr(NodeAttr*& head, NodeAttr* attr);
@@ -71,6 +72,8 @@ void prependAttr(Node* node, NodeAttr* attr);
 void unlinkAttr(Node* node, NodeAttr* attr);
 /// unlinkAttr, then releaseAttr.
 void dropAttr(Document& doc, Node* node, NodeAttr* attr);
+/// The first attribute whose definition has this id, or null.
+NodeAttr* attrById(const Node* node, AttrId id);
 /// The first attribute whose name equals the name byte for byte, or null.
 NodeAttr* attrByName(const Node* node, const char* name);
 /// A new double-quoted attribute with copies of name and value (null stays
