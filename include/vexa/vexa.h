@@ -20,7 +20,7 @@ enum Status : int {
   StatusOk = 0,
   StatusConfigNotOpened = -1,  ///< A configuration file cannot be opened.
   StatusNotFound = -2,         ///< A file cannot be opened for reading or created for writing.
-  StatusWriteFailed = -5,      ///< Writing or closing an output file (or standard output) failed.
+  StatusWriteFailed = -5,      ///< Writing or closing an output file, standard output, a descriptor or a sink failed.
   StatusNoMapping = -12,       ///< The input file cannot be mapped (this includes an empty file).
   StatusInvalid = -22,         ///< No document, or an argument that is not valid.
 };
@@ -74,11 +74,11 @@ void reportGeneralInfo(Document* doc);
 [[nodiscard]] int saveToFile(Document* doc, const char* path);
 [[nodiscard]] int saveToStdout(Document* doc);
 
-/// parseFile on bytes in memory: the same parse of the same bytes in the
-/// configured input-encoding (the messages name no file). The bytes are read
-/// during the call only. An empty range is an empty document. -22 without a
-/// document, for null bytes with a non-zero length, and for more than
-/// 4294967295 bytes.
+/// parseFile on bytes in memory: the same parse, with the same status and
+/// messages, as parseFile gives for a file holding these bytes. The bytes are
+/// read during the call only. An empty range is an empty document, no failure.
+/// -22 without a document, for null bytes with a non-zero length, and for
+/// more than 4294967295 bytes.
 [[nodiscard]] int parseBuffer(Document* doc, const char* bytes, std::size_t length);
 
 /// Takes the next `length` bytes of a save; true when it took them all.
