@@ -8,8 +8,8 @@
 
 #include "arg_file.h"
 #include "driver.h"
-#include "lexer/strings.h"
 #include "listings.h"
+#include "vexa/text.h"
 #include "vexa/vexa.h"
 
 namespace vexa {

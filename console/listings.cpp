@@ -1,17 +1,14 @@
 #include "listings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "commands.h"
-#include "config/option_docs.h"
-#include "config/option_table.h"
-#include "config/option_values.h"
-#include "context/document.h"
-#include "dict/tags.h"
-#include "lexer/strings.h"
+#include "vexa/option_listing.h"
+#include "vexa/text.h"
 #include "vexa/vexa.h"
 
 // Every listing goes to standard output with plain line feeds. The help
@@ -157,37 +154,33 @@ void printXmlHelp() {
 }
 
 // Options 1 to 88 in id order, optionally without the internal ones.
-static std::vector<const OptionDef*> listedOptions(bool withInternal) {
-  std::vector<const OptionDef*> rows;
-  std::uint32_t position = firstOptionPosition();
-  while (position != 0) {
-    const OptionDef* row = nextOption(position);
-    if (row && (withInternal || !optionIsInternal(row))) rows.push_back(row);
+static std::vector<OptionId> listedOptions(bool withInternal) {
+  std::vector<OptionId> ids;
+  for (std::uint32_t n = 1; n < kOptionCount; ++n) {
+    const auto id = static_cast<OptionId>(n);
+    if (withInternal || !optionIsInternal(id)) ids.push_back(id);
   }
-  return rows;
+  return ids;
 }
 
 // Ascending byte order of the names, each byte taken as a signed value.
-static void sortByName(std::vector<const OptionDef*>& rows) {
-  std::stable_sort(rows.begin(), rows.end(), [](const OptionDef* a, const OptionDef* b) {
-    return compareExact(optionName(a), optionName(b)) < 0;
-  });
+static void sortByName(std::vector<OptionId>& ids) {
+  std::stable_sort(ids.begin(), ids.end(),
+                   [](OptionId a, OptionId b) { return compareExact(optionName(a), optionName(b)) < 0; });
 }
 
-static std::string joinedPickWords(const OptionDef* row) {
+static std::string joinedPickWords(OptionId id) {
   std::string joined;
-  std::uint32_t position = 1;
-  while (const char* word = nextPickWord(row, position)) {
+  for (std::uint32_t value = 0; const char* word = optionValueWord(id, value); ++value) {
     if (!joined.empty()) joined += ", ";
     joined += word;
-    if (position == 0) break;
   }
   return joined;
 }
 
 // The example text: the description's allowable values, else the pick words.
-static std::string exampleText(const OptionDef* row, const OptionDescription& d) {
-  return d.values ? std::string(d.values) : joinedPickWords(row);
+static std::string exampleText(OptionId id, const OptionDescription& d) {
+  return d.values ? std::string(d.values) : joinedPickWords(id);
 }
 
 static void printConfigHeader(const char* third) {
@@ -204,12 +197,12 @@ void printConfigHelp(Document& doc) {
   std::printf("When specified on the command line, use the form:\n\n");
   std::printf("--wrap 72 --indent no\n\n");
   printConfigHeader("Allowable values");
-  std::vector<const OptionDef*> rows = listedOptions(false);
-  sortByName(rows);
-  for (const OptionDef* row : rows) {
+  std::vector<OptionId> ids = listedOptions(false);
+  sortByName(ids);
+  for (OptionId id : ids) {
     OptionDescription d;
-    if (!describeOption(doc, optionId(row), d)) continue;
-    std::string values = d.example ? exampleText(row, d) : std::string("-");
+    if (!describeOption(&doc, id, d)) continue;
+    std::string values = d.example ? exampleText(id, d) : std::string("-");
     printOptionRow(d.name, d.type, values.c_str());
   }
 }
@@ -229,37 +222,35 @@ static void printCurrentRow(const char* name, const char* type, const char* mark
 // A tag-list option shows its declared tags one per row; the first row carries
 // the option's name and type.
 static void printDeclaredTagRows(const Document& doc, OptionId id, const OptionDescription& d) {
-  DeclaredTagPosition position = firstDeclaredTag(doc);
-  const char* tag = nextDeclaredTag(doc, id, position);
+  DeclaredTagPosition position = firstDeclaredTag(&doc);
+  const char* tag = nextDeclaredTag(&doc, id, position);
   printCurrentRow(d.name, d.type, "", tag);
-  while (tag && (tag = nextDeclaredTag(doc, id, position)) != nullptr) printCurrentRow("", "", "", tag);
+  while (tag && (tag = nextDeclaredTag(&doc, id, position)) != nullptr) printCurrentRow("", "", "", tag);
 }
 
 void printCurrentConfig(Document& doc) {
   std::printf("\nConfiguration File Settings:\n\n");
   printConfigHeader("Current Value");
-  std::vector<const OptionDef*> rows = listedOptions(true);
-  sortByName(rows);
-  for (const OptionDef* row : rows) {
-    OptionId id = optionId(row);
+  std::vector<OptionId> ids = listedOptions(true);
+  sortByName(ids);
+  for (OptionId id : ids) {
     OptionDescription d;
-    if (!describeOption(doc, id, d)) continue;
-    if (tagListKind(id) != 0) {
+    if (!describeOption(&doc, id, d)) continue;
+    if (optionDeclaresTags(id)) {
       printDeclaredTagRows(doc, id, d);
       continue;
     }
-    const char* value = id == OptionId::Newline ? optionPickWord(doc, id) : d.current;
-    printCurrentRow(d.name, d.type, optionIsInternal(row) ? "*" : "", value);
+    const char* value = id == OptionId::Newline ? optionValueWord(id, getOption(&doc, id)) : d.current;
+    printCurrentRow(d.name, d.type, optionIsInternal(id) ? "*" : "", value);
   }
   std::printf("\n\nValues marked with an *asterisk are calculated \ninternally by HTML Vexa\n\n");
 }
 
 void printXmlConfig(Document& doc) {
   std::printf("<?xml version=\"1.0\"?>\n<config version=\"%s\">\n", releaseDate());
-  for (const OptionDef* row : listedOptions(false)) {
-    OptionId id = optionId(row);
+  for (OptionId id : listedOptions(false)) {
     OptionDescription d;
-    if (!describeOption(doc, id, d)) continue;
+    if (!describeOption(&doc, id, d)) continue;
     std::printf(" <option class=\"%s\">\n", orNull(d.category));
     std::printf("  <name>%s</name>\n", d.name);
     std::printf("  <type>%s</type>\n", orNull(d.type));
@@ -268,7 +259,7 @@ void printXmlConfig(Document& doc) {
     else
       std::printf("  <default />\n");
     if (d.example)
-      std::printf("  <example>%s</example>\n", exampleText(row, d).c_str());
+      std::printf("  <example>%s</example>\n", exampleText(id, d).c_str());
     else
       std::printf("  <example />\n");
     if (const char* text = optionDoc(id)) {
@@ -279,7 +270,7 @@ void printXmlConfig(Document& doc) {
     }
     if (const OptionId* related = optionSeeAlso(id))
       for (; *related != OptionId::Unknown; ++related)
-        std::printf("  <seealso>%s</seealso>\n", orNull(optionName(optionById(*related))));
+        std::printf("  <seealso>%s</seealso>\n", orNull(optionName(*related)));
     std::printf(" </option>\n");
   }
   std::printf("</config>\n");

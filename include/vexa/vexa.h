@@ -1,24 +1,26 @@
 #pragma once
-// The library's interface for the command-line front end: document
-// lifecycle, options, pipeline stages and counters. Every operation tolerates
-// a null document as documented beside it.
+// The library's interface for the command-line front end and embedding
+// programs: document lifecycle, options, pipeline stages and counters. Every
+// operation tolerates a null document as documented beside it. The option
+// listings are in vexa/option_listing.h, the text helpers in vexa/text.h.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
+#include "vexa/allocator.h"
 #include "vexa/option_id.h"
 
 namespace vexa {
 
 struct Document;
-class Allocator;
 
 /// Status codes shared by the library operations.
 enum Status : int {
   StatusOk = 0,
   StatusConfigNotOpened = -1,  ///< A configuration file cannot be opened.
   StatusNotFound = -2,         ///< A file cannot be opened for reading or created for writing.
-  StatusWriteFailed = -5,      ///< Writing or closing an output file (or standard output) failed.
+  StatusWriteFailed = -5,      ///< Writing or closing an output file, standard output, a descriptor or a sink failed.
   StatusNoMapping = -12,       ///< The input file cannot be mapped (this includes an empty file).
   StatusInvalid = -22,         ///< No document, or an argument that is not valid.
 };
@@ -71,5 +73,26 @@ void reportGeneralInfo(Document* doc);
 [[nodiscard]] int runDiagnostics(Document* doc);
 [[nodiscard]] int saveToFile(Document* doc, const char* path);
 [[nodiscard]] int saveToStdout(Document* doc);
+
+/// parseFile on bytes in memory: the same parse, with the same status and
+/// messages, as parseFile gives for a file holding these bytes. The bytes are
+/// read during the call only. An empty range is an empty document, no failure.
+/// -22 without a document, for null bytes with a non-zero length, and for
+/// more than 4294967295 bytes.
+[[nodiscard]] int parseBuffer(Document* doc, const char* bytes, std::size_t length);
+
+/// Takes the next `length` bytes of a save; true when it took them all.
+using SaveSink = bool (*)(void* context, const char* bytes, std::size_t length);
+/// The save of saveToStdout into a caller's sink: the bytes are handed to
+/// `sink` in order, in pieces of any size, with `context` as given. The
+/// document status, -22 without a document or sink, or -5 when the sink did
+/// not take every byte (it is not called again after it failed).
+[[nodiscard]] int saveToSink(Document* doc, SaveSink sink, void* context);
+/// The same save written to an open file descriptor, which stays open and
+/// is not synced. When the parse captured the input's times (keep-time),
+/// they are put on the descriptor's file after the last byte, as saveToFile
+/// does. The document status, -22 without a document or for a negative
+/// descriptor, or -5 when a write failed.
+[[nodiscard]] int saveToFileDescriptor(Document* doc, int fd);
 
 }  // namespace vexa

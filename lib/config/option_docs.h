@@ -11,6 +11,7 @@
 #include <cstddef>
 
 #include "vexa/option_id.h"
+#include "vexa/option_listing.h"
 
 namespace vexa {
 
@@ -28,24 +29,8 @@ inline constexpr std::size_t kOptionDocRows = 87;
 /// The rows, followed by an end row {Unknown, null, null}.
 extern const OptionDocRow kOptionDocs[kOptionDocRows + 1];
 
-/// The documentation text of an option, or null when it has no row.
-const char* optionDoc(OptionId id);
-/// The related options of an option, ending with OptionId::Unknown (possibly
-/// at once), or null when it has no row.
-const OptionId* optionSeeAlso(OptionId id);
-
-/// How the configuration listings show one option of a document. Texts are
-/// static, owned by the document's option values, or held in `number`; the
-/// record is valid while the option keeps its value and the record is not moved.
-struct OptionDescription {
-  const char* name = nullptr;
-  const char* category = nullptr;  ///< "markup", "diagnostics", "print", "encoding" or "misc".
-  const char* type = nullptr;      ///< "Encoding", "enum", "DocType", "Tag names", "AutoBool", "Integer", "Boolean", "String".
-  const char* values = nullptr;    ///< Allowable values, or null (the pick words are used).
-  const char* current = nullptr;   ///< Current value, or null.
-  bool example = false;            ///< False for String options: no allowable values are shown.
-  char number[12] = {};            ///< Holds the decimal current value of Integer options.
-};
+// optionDoc, optionSeeAlso and the OptionDescription record are public, in
+// vexa/option_listing.h.
 
 /// Fills `description` for one option of the document; false (and an empty
 /// record) for an id outside the table.

@@ -1,28 +1,15 @@
 #pragma once
-// The allocator through which every byte of a document is allocated, and the
-// helpers that route records and standard containers through it.
+// The default allocator and the helpers that route records and standard
+// containers through a document's Allocator (its interface is public, in
+// vexa/allocator.h).
 
 #include <cstddef>
 #include <memory_resource>
 #include <new>
 
+#include "vexa/allocator.h"
+
 namespace vexa {
-
-/// Four operations, in this order: alloc, realloc, free, panic. alloc and
-/// realloc never return null: running out of memory is fatal (panic).
-class Allocator {
- public:
-  virtual void* alloc(std::size_t size) = 0;
-  virtual void* realloc(void* block, std::size_t size) = 0;
-  virtual void free(void* block) = 0;
-  [[noreturn]] virtual void panic(const char* message) = 0;
-
- protected:
-  Allocator() = default;
-  Allocator(const Allocator&) = default;
-  Allocator& operator=(const Allocator&) = default;
-  ~Allocator() = default;
-};
 
 /// The process-wide heap allocator. Its panic prints "Fatal error: %s\n" on
 /// standard error and ends the process with exit code 2.

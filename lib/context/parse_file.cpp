@@ -1,10 +1,14 @@
 // parseFile: opens the input document, captures its times for keep-time,
-// maps it and hands the decoding stream to the parse driver.
+// maps it and hands the decoding stream to the parse driver. parseBuffer
+// hands the driver a stream over bytes in memory instead.
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
+
+#include "context/byte_buffer.h"
 #include "context/document.h"
 #include "context/file_times.h"
 #include "context/mapped_source.h"
@@ -58,6 +62,25 @@ int parseFile(Document* doc, const char* path) {
   const int status = parseStream(d, *in);
   releaseMappedSource(in->source, true);
   releaseInputStream(in);
+  return status;
+}
+
+int parseBuffer(Document* doc, const char* bytes, std::size_t length) {
+  if (!doc || (!bytes && length != 0) || length > UINT32_MAX) return StatusInvalid;
+  Document& d = *doc;
+  // No file, so no times to keep.
+  d.keepAccessTime = 0;
+  d.keepModifyTime = 0;
+
+  ByteBuffer buffer;
+  buffer.init(d.allocator);
+  buffer.attach(bytes, static_cast<std::uint32_t>(length));
+  const auto encoding = static_cast<CharEncoding>(optionValue(d, OptionId::InputEncoding));
+  InputStream* in = openBufferInputStream(d, buffer, encoding);
+  const int status = parseStream(d, *in);
+  releaseInputStream(in);
+  // The buffer only presented the caller's bytes: nothing of it to free.
+  buffer.init(d.allocator);
   return status;
 }
 

@@ -7,15 +7,12 @@
 #include <cstddef>
 
 #include "context/allocator.h"
+#include "vexa/text.h"
 
 namespace vexa {
 
-constexpr char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-constexpr char asciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-inline const char* orNull(const char* s) { return s ? s : "NULL"; }
-
-/// Length in bytes; 0 for null.
-std::size_t textLength(const char* s);
+// asciiLower, asciiUpper, orNull, textLength, compareExact and compareFolded
+// are public, in vexa/text.h.
 
 /// An allocated copy; null for null.
 [[nodiscard]] char* dupString(Allocator& a, const char* s);
@@ -31,12 +28,9 @@ std::size_t copyString(char* dst, const char* src);
 /// Appends src to the text in dst of `size` bytes, cutting it to fit. Returns the new length.
 std::size_t appendString(char* dst, const char* src, std::size_t size);
 
-/// 0 when equal, else -1 or 1 by the first differing byte as a signed value.
-/// A null text sorts before every other text.
-int compareExact(const char* a, const char* b);
+/// compareExact over at most n bytes.
 int compareExactN(const char* a, const char* b, std::size_t n);
-/// The same after ASCII lower-casing.
-int compareFolded(const char* a, const char* b);
+/// compareExactN after ASCII lower-casing.
 int compareFoldedN(const char* a, const char* b, std::size_t n);
 
 /// First occurrence of needle in the first len bytes of haystack, or null.
