@@ -2,48 +2,63 @@
 // Deep recursion without a depth limit. Every recursive entry of a content
 // parser, a cleaning pass or a printer makes its nested call through
 // `callDeep`: while the current stack has more than a safe margin left the call
-// is an ordinary call; below the margin it runs on a thread of its own with a
-// fresh, lazily mapped stack, and the caller waits for it. A nesting of any
-// depth is handled whole, memory follows the depth reached, and a shallow
-// document never makes a thread.
+// is an ordinary call; below the margin it runs on a fresh stack of the same
+// thread and returns to the old one when it ends. A nesting of any depth is
+// handled whole, memory follows the depth reached, and a shallow document
+// never maps a stack.
 //
 // Conventions:
-// - The nested call may read and write anything the caller can: the caller is
-//   blocked in the join while it runs, so nothing races. Capture by reference.
-// - Nothing may be thrown through it (the library never throws). A panic in a
-//   nested call ends the process from the thread it runs on.
-// - The stack limit is per thread, computed once on a thread's first deep call
-//   and set by the deep call itself on every thread it starts.
+// - The nested call runs on the caller's thread: it may use anything the
+//   caller can, thread-local state included. Capture by reference.
+// - Nothing may be thrown through it (the library never throws); a panic in a
+//   nested call ends the process from there.
+// - Each thread keeps its own chain of fresh stacks: the first is kept for the
+//   next call that needs it, the deeper ones are given back when the thread's
+//   own stack is reached again, and all of them when the thread ends.
 
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
-#include <utility>
 
 namespace vexa {
 
 struct Document;
 
-/// Reserved address space of each fresh stack. Pages are mapped only as they
-/// are touched, and handed back when the call that needed them returns.
-inline constexpr std::size_t kDeepStackBytes = std::size_t{64} << 20;
-
-/// The stack left below which a nested call moves to a fresh stack. It must
-/// exceed the deepest stack one recursion level can use between two deep calls
-/// (the entry's frame, the lexer, message formatting, the allocator and its
-/// panic); sanitizer builds have larger frames and need more.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-inline constexpr std::size_t kDeepStackMargin = std::size_t{1} << 20;
+#if defined(__SANITIZE_THREAD__)
+#define VEXA_DEEP_THREAD_CHECKED 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
-    __has_feature(memory_sanitizer)
+#if __has_feature(thread_sanitizer)
+#define VEXA_DEEP_THREAD_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VEXA_DEEP_ADDRESS_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VEXA_DEEP_ADDRESS_CHECKED 1
+#endif
+#endif
+
+// kDeepStackBytes: reserved address space of each fresh stack, and the most of
+// a thread's own stack that deep calls use. Pages are mapped as they are
+// touched. kDeepStackMargin: the stack left below which a nested call moves to
+// a fresh stack. It must exceed the deepest stack one recursion level can use
+// between two deep calls: the entry's frame, the lexer, message formatting,
+// the allocator and its panic.
+#if defined(VEXA_DEEP_THREAD_CHECKED)
+// The thread checker keeps a list of each stack's calls only 64K entries long:
+// small stacks, many of them.
+inline constexpr std::size_t kDeepStackBytes = std::size_t{2} << 20;
+inline constexpr std::size_t kDeepStackMargin = std::size_t{512} << 10;
+#elif defined(VEXA_DEEP_ADDRESS_CHECKED)
+// The address checker pads every local of a frame and needs room to report.
+inline constexpr std::size_t kDeepStackBytes = std::size_t{64} << 20;
 inline constexpr std::size_t kDeepStackMargin = std::size_t{1} << 20;
 #else
+inline constexpr std::size_t kDeepStackBytes = std::size_t{64} << 20;
 inline constexpr std::size_t kDeepStackMargin = std::size_t{256} << 10;
 #endif
-#else
-inline constexpr std::size_t kDeepStackMargin = std::size_t{256} << 10;
-#endif
+static_assert(kDeepStackBytes >= 4 * kDeepStackMargin, "a fresh stack holds many levels");
 
 namespace deep_detail {
 
@@ -58,8 +73,9 @@ void runDeep(Document& doc, void (*run)(void*), void* context);
 }  // namespace deep_detail
 
 /// Runs f() and returns when it returns: here when enough stack is left, else
-/// on a fresh stack. f must not throw. A stack that cannot be had ends the
-/// process through the document's allocator panic ("Out of memory!").
+/// on a fresh stack of this thread. f must not throw. A stack that cannot be
+/// had ends the process through the document's allocator panic ("Out of
+/// memory!").
 ///
 /// WARNING: on the path of every open element; the fast path is one compare.
 template <class F>
@@ -78,13 +94,21 @@ inline void callDeep(Document& doc, F&& f) {
       const_cast<void*>(static_cast<const void*>(&f)));
 }
 
-/// Fresh stacks made by this thread's deep calls, including those made inside
-/// them on the stacks they started. For tests and measurement.
-std::uint64_t deepStacksMade();
+/// What this thread's deep calls have done since the thread began: nested
+/// calls moved to another stack, and stacks mapped. For tests and measurement.
+struct DeepStackCounts {
+  std::uint64_t switches = 0;
+  std::uint64_t mapped = 0;
+};
+DeepStackCounts deepStackCounts();
 
-/// Sets the size of the stacks this thread's deep calls make from now on (and
-/// those made inside them); tests use it to ask for a stack that cannot be had
-/// or for small stacks that chain often. Sizes below four margins are raised.
+/// Gives back every fresh stack this thread keeps. Does nothing while a deep
+/// call of this thread is running on one.
+void releaseDeepStacks();
+
+/// Sets the size of the stacks this thread maps from now on, releasing those
+/// it keeps; tests use it to ask for a stack that cannot be had or for small
+/// stacks that chain often. Sizes below four margins are raised.
 void setDeepStackBytes(std::size_t bytes);
 
 }  // namespace vexa

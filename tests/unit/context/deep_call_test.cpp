@@ -1,7 +1,8 @@
 // Deep calls: a recursion of any depth made through callDeep runs whole, every
-// frame's locals survive the nested calls, a shallow one makes no thread, a
-// caller on a stack smaller than the margin is served, and a stack that cannot
-// be had ends the process through the document's allocator panic.
+// frame's locals survive the nested calls, a shallow one maps no stack, a
+// caller on a stack smaller than the margin is served, a wide level at the
+// limit reuses one fresh stack, and a stack that cannot be had ends the process
+// through the document's allocator panic.
 
 #include "context/deep_call.h"
 
@@ -58,6 +59,7 @@ struct Walk {
   std::uint64_t sum = 0;
   std::size_t nodes = 0;
   std::size_t deepest = 0;
+  std::size_t panicAt = 0;   ///< Depth at which the walk runs out of memory; 0 never.
 };
 
 // Deliberately recursive, with a frame the size of a real content parser's: a
@@ -67,6 +69,7 @@ static void walk(Document& doc, const ChainNode* node, std::size_t depth, Walk& 
   std::snprintf(scratch, sizeof scratch, "level %zu holds %u", depth, node->value);
   ++out.nodes;
   if (depth > out.deepest) out.deepest = depth;
+  if (depth == out.panicAt) doc.allocator->panic("Out of memory!");
   if (node->leaf) callDeep(doc, [&] { walk(doc, node->leaf, depth + 1, out); });
   if (node->child) callDeep(doc, [&] { walk(doc, node->child, depth + 1, out); });
   out.sum += levelSum(scratch);
@@ -98,6 +101,11 @@ class DeepCallTest : public testing::Test {
     EXPECT_EQ(counting_.live(), 0u);
   }
 
+  static DeepStackCounts since(const DeepStackCounts& before) {
+    const DeepStackCounts now = deepStackCounts();
+    return {now.switches - before.switches, now.mapped - before.mapped};
+  }
+
   test::CountingAllocator counting_;
   Document* doc_ = nullptr;
 };
@@ -107,16 +115,16 @@ struct WalkCase {
   std::size_t depth;
   bool withLeaves;
   std::size_t stackBytes;     ///< 0: the smallest allowed.
-  std::uint64_t fewestStacks;
-  std::uint64_t mostStacks;
+  std::uint64_t fewestMapped;
+  std::uint64_t mostMapped;
 };
 
-//  name                                       depth      leaves  stack bytes       fewest  most
+//  name                                          depth      leaves  stack bytes       fewest  most
 const WalkCase kWalkCases[] = {
   { "a shallow walk stays on the caller's stack", 300,       true,   kDeepStackBytes,  0,      0 },
-  { "a million levels run on a chain of stacks",  1'000'000, false,  kDeepStackBytes,  2,      1000 },
+  { "a million levels run on a chain of stacks",  1'000'000, false,  kDeepStackBytes,  2,      10'000 },
   { "small stacks chain many times",              100'000,   false,  0,                8,      100'000 },
-  { "a leaf beside every level of the spine",     100'000,   true,   0,                8,      200'000 },
+  { "a leaf beside every level of the spine",     100'000,   true,   0,                8,      100'000 },
 };
 
 TEST_F(DeepCallTest, RecursiveWalksRunWhole) {
@@ -125,31 +133,35 @@ TEST_F(DeepCallTest, RecursiveWalksRunWhole) {
     setDeepStackBytes(c.stackBytes);
     const Chain chain(c.depth, c.withLeaves);
     Walk got;
-    const std::uint64_t before = deepStacksMade();
+    const DeepStackCounts before = deepStackCounts();
     callDeep(*doc_, [&] { walk(*doc_, chain.root(), 1, got); });
-    const std::uint64_t made = deepStacksMade() - before;
-    std::fprintf(stderr, "TMP %s: %llu stacks\n", c.name, static_cast<unsigned long long>(made));
+    const DeepStackCounts made = since(before);
+    std::fprintf(stderr, "TMP %s: %llu mapped %llu switches\n", c.name, static_cast<unsigned long long>(made.mapped), static_cast<unsigned long long>(made.switches));
     const Walk want = expectedWalk(chain.root());
     EXPECT_EQ(got.nodes, want.nodes);
     EXPECT_EQ(got.deepest, want.deepest);
     EXPECT_EQ(got.sum, want.sum);
-    EXPECT_GE(made, c.fewestStacks);
-    EXPECT_LE(made, c.mostStacks);
+    EXPECT_GE(made.mapped, c.fewestMapped);
+    EXPECT_LE(made.mapped, c.mostMapped);
+    EXPECT_EQ(made.switches == 0, made.mapped == 0);
   }
 }
 
 // An embedder's thread may have less stack than the margin: its first nested
-// call moves to a fresh stack at once.
+// call moves to a fresh stack at once. Every call it makes from there sits at
+// the limit, as the children of an element at the limit do: they reuse the one
+// fresh stack the thread keeps.
 TEST_F(DeepCallTest, CallerWithAStackSmallerThanTheMarginIsServed) {
   struct Run {
     Document* doc;
     const ChainNode* root;
     Walk walk;
-    std::uint64_t stacks;
+    std::size_t siblings;
+    DeepStackCounts counts;
   };
   const Chain chain(20'000, false);
-  Run run{doc_, chain.root(), {}, 0};
-  const std::uint64_t here = deepStacksMade();
+  Run run{doc_, chain.root(), {}, 0, {}};
+  const DeepStackCounts here = deepStackCounts();
   pthread_attr_t attr;
   ASSERT_EQ(pthread_attr_init(&attr), 0);
   ASSERT_EQ(pthread_attr_setstacksize(&attr, std::size_t{128} << 10), 0);
@@ -159,7 +171,8 @@ TEST_F(DeepCallTest, CallerWithAStackSmallerThanTheMarginIsServed) {
                            [](void* data) -> void* {
                              auto* r = static_cast<Run*>(data);
                              callDeep(*r->doc, [&] { walk(*r->doc, r->root, 1, r->walk); });
-                             r->stacks = deepStacksMade();
+                             for (int i = 0; i < 100'000; ++i) callDeep(*r->doc, [&] { ++r->siblings; });
+                             r->counts = deepStackCounts();
                              return nullptr;
                            },
                            &run),
@@ -169,8 +182,10 @@ TEST_F(DeepCallTest, CallerWithAStackSmallerThanTheMarginIsServed) {
   const Walk want = expectedWalk(chain.root());
   EXPECT_EQ(run.walk.sum, want.sum);
   EXPECT_EQ(run.walk.deepest, want.deepest);
-  EXPECT_GE(run.stacks, 1u);
-  EXPECT_EQ(deepStacksMade(), here) << "the counter is the calling thread's own";
+  EXPECT_EQ(run.siblings, 100'000u);
+  EXPECT_GE(run.counts.switches, 100'001u);
+  EXPECT_LE(run.counts.mapped, 1u + run.walk.deepest / 1000) << "the first fresh stack is kept";
+  EXPECT_EQ(since(here).switches, 0u) << "the counts are the calling thread's own";
 }
 
 /// An embedder's allocator with a panic of its own, to show whose panic runs.
@@ -183,23 +198,32 @@ class EmbedderAllocator final : public test::CountingAllocator {
   }
 };
 
+// Runs a 1,000,000-level walk that must die; stands for the run that did not.
 template <class A>
-static void walkWithoutStacks() {
+static void deepWalk(std::size_t stackBytes, std::size_t panicAt) {
   A allocator;
   Document* doc = createDocumentWithAllocator(allocator);
-  setDeepStackBytes(std::size_t{1} << 60);
+  setDeepStackBytes(stackBytes);
   const Chain chain(1'000'000, false);
   Walk got;
+  got.panicAt = panicAt;
   callDeep(*doc, [&] { walk(*doc, chain.root(), 1, got); });
-  std::fprintf(stderr, "the walk ended without a fresh stack\n");
+  std::fprintf(stderr, "the walk ended\n");
   std::_Exit(0);
 }
 
 TEST(DeepCallDeathTest, AStackThatCannotBeHadIsOutOfMemory) {
-  EXPECT_EXIT(walkWithoutStacks<test::CountingAllocator>(), testing::ExitedWithCode(2),
+  const std::size_t tooLarge = std::size_t{1} << 60;
+  EXPECT_EXIT(deepWalk<test::CountingAllocator>(tooLarge, 0), testing::ExitedWithCode(2),
               "^Fatal error: Out of memory!\n$");
-  EXPECT_EXIT(walkWithoutStacks<EmbedderAllocator>(), testing::ExitedWithCode(3),
+  EXPECT_EXIT(deepWalk<EmbedderAllocator>(tooLarge, 0), testing::ExitedWithCode(3),
               "^embedder panic: Out of memory!\n$");
+}
+
+// A panic deep in the chain ends the process as cleanly as one at the top.
+TEST(DeepCallDeathTest, APanicOnAFreshStackEndsTheRun) {
+  EXPECT_EXIT(deepWalk<test::CountingAllocator>(kDeepStackBytes, 700'000), testing::ExitedWithCode(2),
+              "^Fatal error: Out of memory!\n$");
 }
 
 }  // namespace
