@@ -136,7 +136,6 @@ TEST_F(DeepCallTest, RecursiveWalksRunWhole) {
     const DeepStackCounts before = deepStackCounts();
     callDeep(*doc_, [&] { walk(*doc_, chain.root(), 1, got); });
     const DeepStackCounts made = since(before);
-    std::fprintf(stderr, "TMP %s: %llu mapped %llu switches\n", c.name, static_cast<unsigned long long>(made.mapped), static_cast<unsigned long long>(made.switches));
     const Walk want = expectedWalk(chain.root());
     EXPECT_EQ(got.nodes, want.nodes);
     EXPECT_EQ(got.deepest, want.deepest);
