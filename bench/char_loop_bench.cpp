@@ -1,7 +1,7 @@
 // Speed of the lexer's per-character work: read a character, classify it and
 // append it to the text buffer, over a 64 MiB file read through a mapped-file
-// InputStream. The UTF-8 mix is markup with accented letters and symbols; the
-// ASCII file has none.
+// InputStream; and the same text taken in runs of plain bytes. The UTF-8 mix
+// is markup with accented letters and symbols; the ASCII file has none.
 //
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXA_BUILD_BENCH=ON
 //   cmake --build build/bench --target vexa_char_loop_bench && build/bench/bench/vexa_char_loop_bench
@@ -98,13 +98,38 @@ std::uint64_t perCharacter(vexa::InputStream& in, vexa::Lexer& lexer) {
   return counted;
 }
 
+// Text as the token reader will take it: runs of plain text straight from the
+// mapped window up to the next white space or markup character, which is read
+// and classified one at a time (the count is of those characters only).
+std::uint64_t plainRuns(vexa::InputStream& in, vexa::Lexer& lexer) {
+  static constexpr vexa::AsciiSet kStops = vexa::asciiSet("<&\n\r\f\t ");
+  std::uint64_t counted = 0;
+  for (;;) {
+    const vexa::PlainText run = vexa::takePlainText(in, kStops);
+    vexa::appendBytes(lexer, run.bytes, run.size);
+    const int c = vexa::readChar(in);
+    if (c == -1) break;
+    const auto cp = static_cast<std::uint32_t>(c);
+    vexa::appendCodePoint(lexer, cp);
+    if (vexa::isNamePartChar(cp))
+      counted += 1;
+    else if (vexa::isSpaceChar(cp))
+      counted += 2;
+  }
+  return counted;
+}
+
 void BM_CharLoopUtf8(benchmark::State& state) { runOverFile(state, utf8File(), perCharacter); }
 void BM_CharLoopAscii(benchmark::State& state) { runOverFile(state, asciiFile(), perCharacter); }
+void BM_PlainRunsUtf8(benchmark::State& state) { runOverFile(state, utf8File(), plainRuns); }
+void BM_PlainRunsAscii(benchmark::State& state) { runOverFile(state, asciiFile(), plainRuns); }
 
 }  // namespace
 
 BENCHMARK(BM_CharLoopUtf8)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_CharLoopAscii)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlainRunsUtf8)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlainRunsAscii)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

@@ -110,7 +110,7 @@ TEST_F(TreeTest, ReleaseLexerFreesInlineStackStyleRulesAndBuffer) {
     entry.attrs = copyAttrList(*doc, source->attrs);
     releaseNodes(*doc, source);
   }
-  lexer->stackInsertAt = lexer->inlineStack + 1;
+  lexer->stackInsertAt = 1;
   for (int i = 0; i < 2; ++i) {
     auto* rule = newRecord<StyleRule>(*doc->allocator);
     rule->tag = dupString(*doc->allocator, "p");
