@@ -353,31 +353,40 @@ void ungetChar(InputStream& in, int c) {
   in.ringCurrent = static_cast<std::uint16_t>((in.ringCurrent + kPositionRingSize - 1) % kPositionRingSize);
 }
 
+// Bytes below 32 other than the line feed need the general path (CR, tab,
+// ESC, the control characters that vanish).
+static constexpr AsciiSet kNeedsDecoding = [] {
+  AsciiSet set;
+  set.bits[0] = 0xFFFFFFFFu & ~(std::uint64_t{1} << '\n');
+  return set;
+}();
+
 // WARNING: called once per run of plain text; the loop runs per character.
 PlainText takePlainText(InputStream& in, const AsciiSet& stops) {
   if (in.readPath == kReadGeneral) return {};
   auto& m = *static_cast<MappedSource*>(in.source.data);
   if (mappedAtEnd(m)) return {};
+  const std::uint64_t ends[2] = {stops.bits[0] | kNeedsDecoding.bits[0], stops.bits[1] | kNeedsDecoding.bits[1]};
   const std::uint8_t* const start = m.cursor;
   const std::uint8_t* const end = m.viewEnd;
   const bool utf8 = in.readPath == kReadMappedUtf8;
   const std::uint8_t* p = start;
   int line = in.line, column = in.column;
-  std::uint16_t current = in.ringCurrent, oldest = in.ringOldest;
+  std::uint32_t current = in.ringCurrent, characters = 0;
   while (p < end) {
     const std::uint32_t b = *p;
     int length = 1;
     if (b < 128) {
-      if ((b < 32 && b != '\n') || stops.contains(b)) break;
+      if ((ends[b >> 6] >> (b & 63)) & 1) break;
     } else {
       if (!utf8) break;
       length = plainUtf8At(p, end).length;
       if (length == 0) break;
     }
-    // The ring advances and records as readChar's does, one entry per character.
-    current = static_cast<std::uint16_t>((current + 1) % kPositionRingSize);
-    if (current == oldest) oldest = static_cast<std::uint16_t>((oldest + 1) % kPositionRingSize);
+    // One ring entry per character, as readChar records them.
+    current = (current + 1) % kPositionRingSize;
     in.positionRing[current] = column;
+    ++characters;
     if (b == '\n') {
       line = nextPosition(line);
       column = 1;
@@ -386,11 +395,15 @@ PlainText takePlainText(InputStream& in, const AsciiSet& stops) {
     }
     p += length;
   }
+  // readChar moves the oldest entry on whenever the ring is full; after n
+  // more characters the usable entries number min(before + n, 63).
+  const std::uint32_t usable = (in.ringCurrent + kPositionRingSize - in.ringOldest) % kPositionRingSize;
+  const std::uint32_t nowUsable = characters >= kPositionRingSize - 1 - usable ? kPositionRingSize - 1 : usable + characters;
   m.cursor = p;
   in.line = line;
   in.column = column;
-  in.ringCurrent = current;
-  in.ringOldest = oldest;
+  in.ringCurrent = static_cast<std::uint16_t>(current);
+  in.ringOldest = static_cast<std::uint16_t>((current + kPositionRingSize - nowUsable) % kPositionRingSize);
   return {start, static_cast<std::uint32_t>(p - start)};
 }
 
