@@ -398,7 +398,8 @@ PlainText takePlainText(InputStream& in, const AsciiSet& stops) {
   // readChar moves the oldest entry on whenever the ring is full; after n
   // more characters the usable entries number min(before + n, 63).
   const std::uint32_t usable = (in.ringCurrent + kPositionRingSize - in.ringOldest) % kPositionRingSize;
-  const std::uint32_t nowUsable = characters >= kPositionRingSize - 1 - usable ? kPositionRingSize - 1 : usable + characters;
+  const std::uint32_t nowUsable =
+      characters >= kPositionRingSize - 1 - usable ? kPositionRingSize - 1 : usable + characters;
   m.cursor = p;
   in.line = line;
   in.column = column;

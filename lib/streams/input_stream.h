@@ -96,7 +96,8 @@ struct InputStream {
 [[nodiscard]] InputStream* openBufferInputStream(Document& doc, ByteBuffer& buffer, CharEncoding encoding);
 /// A stream over a mapped source on the open file; null (nothing left
 /// allocated, the file still open) when the source cannot be made. Release
-/// with releaseMappedSource(in->source, closeFile) and releaseInputStream(in).
+/// with releaseMappedSource(in->source, closeFile) and releaseInputStream(in),
+/// with no read in between (the stream still takes its source for mapped).
 [[nodiscard]] InputStream* openMappedInputStream(Document& doc, int file, CharEncoding encoding);
 /// Frees the push-back stack and the record (not the source). Null is ignored.
 void releaseInputStream(InputStream* stream);
@@ -126,7 +127,9 @@ struct PlainText {
 /// A set of ASCII bytes, for the bytes at which takePlainText stops.
 struct AsciiSet {
   std::uint64_t bits[2] = {0, 0};
-  constexpr bool contains(std::uint32_t byte) const { return byte < 128 && ((bits[byte >> 6] >> (byte & 63)) & 1) != 0; }
+  constexpr bool contains(std::uint32_t byte) const {
+    return byte < 128 && ((bits[byte >> 6] >> (byte & 63)) & 1) != 0;
+  }
 };
 /// The set of the bytes of a text, e.g. asciiSet("<& \n").
 constexpr AsciiSet asciiSet(const char* chars) {
