@@ -4,9 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "context/document.h"
-#include "streams/input_stream.h"
-
 namespace vexa {
 
 // The current size of the open file, or -1 when it cannot be read.
@@ -109,15 +106,6 @@ void releaseMappedSource(InputSource& source, bool closeFile) {
   if (closeFile && m->file >= 0) close(m->file);
   freeRecord(*m->allocator, m);
   source = InputSource{};
-}
-
-InputStream* openMappedInputStream(Document& doc, int file, CharEncoding encoding) {
-  InputStream* in = createInputStream(doc, encoding);
-  if (initMappedSource(*doc.allocator, in->source, file) != 0) {
-    releaseInputStream(in);
-    return nullptr;
-  }
-  return in;
 }
 
 }  // namespace vexa

@@ -14,12 +14,8 @@
 
 #include "context/allocator.h"
 #include "context/sources.h"
-#include "streams/encodings.h"
 
 namespace vexa {
-
-struct Document;
-struct InputStream;
 
 /// Window size: a multiple of the page size, standing for the allocation
 /// granularity to which file offsets of views are aligned.
@@ -56,11 +52,8 @@ inline bool mappedAtEnd(const MappedSource& m) { return m.viewOffset >= m.fileSi
 /// closed here).
 [[nodiscard]] int initMappedSource(Allocator& a, InputSource& source, int file);
 /// Drops the window and, when closeFile is set, closes the file; then frees
-/// the record.
+/// the record. (The input stream over such a source is made by
+/// openMappedInputStream, streams/input_stream.h.)
 void releaseMappedSource(InputSource& source, bool closeFile);
-/// An input stream over a mapped source on the open file; null (nothing left
-/// allocated, the file still open) when the source cannot be made. Release
-/// with releaseMappedSource(in->source, closeFile) and releaseInputStream(in).
-[[nodiscard]] InputStream* openMappedInputStream(Document& doc, int file, CharEncoding encoding);
 
 }  // namespace vexa

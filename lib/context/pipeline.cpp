@@ -46,13 +46,16 @@ int parseStream(Document& doc, InputStream& in) {
   if (doc.lexer) {
     doc.root.line = doc.lexer->line;
     doc.root.column = doc.lexer->column;
+    attachLexerToStream(*doc.lexer, in);
+  } else {
+    detachLexerFromStream(in);
   }
 
   doc.inputHadBom = false;
   const int bomEncoding = sniffByteOrderMark(in);
   if (bomEncoding >= 0) {
     doc.inputHadBom = true;
-    in.encoding = static_cast<CharEncoding>(bomEncoding);
+    setInputEncoding(in, static_cast<CharEncoding>(bomEncoding));
     setOption(&doc, OptionId::InputEncoding, static_cast<std::uint32_t>(bomEncoding));
   }
 
@@ -66,6 +69,8 @@ int parseStream(Document& doc, InputStream& in) {
   }
 
   checkTreeIntegrity(doc);
+  // The lexer outlives the parse with the tree; the stream may not.
+  detachLexerFromStream(in);
   doc.docIn = nullptr;
   return documentStatus(doc);
 }

@@ -5,66 +5,6 @@
 
 namespace vexa {
 
-// The ASCII class table. It is constant-initialised with the same bits that
-// buildCharClassMap ORs in, so lookups made before any document exists already
-// give the right answer and rebuilding never changes it.
-static constexpr void orClass(std::uint32_t (&map)[128], const char* chars, std::uint32_t bits) {
-  for (; *chars; ++chars) map[static_cast<unsigned char>(*chars)] |= bits;
-}
-
-struct CharClassTable {
-  std::uint32_t map[128] = {};
-};
-
-static constexpr void fillCharClasses(std::uint32_t (&map)[128]) {
-  orClass(map, "\r\n\f", kSpaceClass | kLineBreakClass);
-  orClass(map, " \t", kSpaceClass);
-  orClass(map, "-.:_", kNamePartClass);
-  orClass(map, "0123456789", kDigitClass | kNamePartClass | kHexClass);
-  orClass(map, "abcdefghijklmnopqrstuvwxyz", kLetterClass | kNamePartClass | kLowerClass);
-  orClass(map, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", kLetterClass | kNamePartClass | kUpperClass);
-  orClass(map, "abcdefABCDEF", kHexClass);
-}
-
-static constexpr CharClassTable makeCharClassTable() {
-  CharClassTable t;
-  fillCharClasses(t.map);
-  return t;
-}
-
-static constexpr CharClassTable kCharClasses = makeCharClassTable();
-static_assert(kCharClasses.map[static_cast<unsigned char>('0')] == 0x85, "digits: digit, name, hex");
-static_assert(kCharClasses.map[static_cast<unsigned char>('a')] == 0xa6, "a: letter, name, lower, hex");
-static_assert(kCharClasses.map[static_cast<unsigned char>('z')] == 0x26, "z: letter, name, lower");
-static_assert(kCharClasses.map[static_cast<unsigned char>('F')] == 0xc6, "F: letter, name, upper, hex");
-static_assert(kCharClasses.map[static_cast<unsigned char>('\n')] == 0x18, "line feed: space, line break");
-static_assert(kCharClasses.map[static_cast<unsigned char>('\t')] == 0x08, "tab: space");
-static_assert(kCharClasses.map[static_cast<unsigned char>('_')] == 0x04, "underscore: name");
-static_assert(kCharClasses.map[static_cast<unsigned char>('<')] == 0, "markup characters have no class");
-
-// Process-wide, shared by every document; written identically by each creation.
-static CharClassTable charClassMap = kCharClasses;
-
-void buildCharClassMap() { fillCharClasses(charClassMap.map); }
-
-std::uint32_t charClassOf(std::uint32_t c) { return c < 128 ? charClassMap.map[c] : 0; }
-
-bool isDigitChar(std::uint32_t c) { return (charClassOf(c) & kDigitClass) != 0; }
-bool isLetterChar(std::uint32_t c) { return (charClassOf(c) & kLetterClass) != 0; }
-bool isNamePartChar(std::uint32_t c) { return (charClassOf(c) & kNamePartClass) != 0; }
-bool isSpaceChar(std::uint32_t c) { return (charClassOf(c) & kSpaceClass) != 0; }
-bool isLineBreakChar(std::uint32_t c) { return (charClassOf(c) & kLineBreakClass) != 0; }
-bool isUpperChar(std::uint32_t c) { return (charClassOf(c) & kUpperClass) != 0; }
-bool isHexChar(std::uint32_t c) { return (charClassOf(c) & kHexClass) != 0; }
-
-std::uint32_t lowerChar(std::uint32_t c) {
-  return (charClassOf(c) & kUpperClass) ? c + ('a' - 'A') : c;
-}
-
-std::uint32_t upperChar(std::uint32_t c) {
-  return (charClassOf(c) & kLowerClass) ? c - ('a' - 'A') : c;
-}
-
 namespace {
 struct CodeRange {
   std::uint32_t first;

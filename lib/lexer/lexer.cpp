@@ -4,14 +4,14 @@
 
 #include "context/document.h"
 #include "lexer/tree.h"
+#include "streams/input_stream.h"
 #include "streams/utf.h"
 
 namespace vexa {
 
 Lexer* makeLexer(Document& doc) {
-  void* block = doc.allocator->alloc(sizeof(Lexer));
-  if (!block) return nullptr;
-  auto* lexer = new (block) Lexer{};
+  auto* lexer = newRecord<Lexer>(*doc.allocator);
+  if (!lexer) return nullptr;
   lexer->line = 1;
   lexer->column = 1;
   lexer->possibleVersions = kInitialPossibleVersions;
@@ -49,7 +49,7 @@ static void releaseInlineStack(Document& doc, Lexer& lexer) {
   lexer.inlineStack = nullptr;
   lexer.inlineCapacity = 0;
   lexer.inlineBase = 0;
-  lexer.stackInsertAt = nullptr;
+  lexer.stackInsertAt = -1;
   lexer.stackInsertNode = nullptr;
 }
 
@@ -75,25 +75,39 @@ void releaseLexer(Document& doc) {
   doc.lexer = nullptr;
 }
 
-void appendByte(Lexer& lexer, std::uint8_t byte) {
-  if (lexer.size + 2 >= lexer.capacity) {
-    // Grown in 64 bits: a buffer past 4 GiB cannot be indexed by the spans.
-    std::uint64_t capacity = lexer.capacity ? lexer.capacity : 8192;
-    while (lexer.size + std::uint64_t{2} >= capacity) capacity *= 2;
-    if (capacity > UINT32_MAX) lexer.allocator->panic("Out of memory!");
-    auto* text = static_cast<char*>(lexer.allocator->realloc(lexer.text, capacity));
-    std::memset(text + lexer.capacity, 0, capacity - lexer.capacity);
-    lexer.text = text;
-    lexer.capacity = static_cast<std::uint32_t>(capacity);
-  }
-  lexer.text[lexer.size++] = static_cast<char>(byte);
-  lexer.text[lexer.size] = '\0';
+void syncLexerPosition(Document& doc) {
+  if (!doc.lexer || !doc.docIn) return;
+  doc.lexer->line = doc.docIn->line;
+  doc.lexer->column = doc.docIn->column;
 }
 
-void appendCodePoint(Lexer& lexer, std::uint32_t codePoint) {
+static void takeStreamPosition(void* context, int line, int column) {
+  auto* lexer = static_cast<Lexer*>(context);
+  lexer->line = line;
+  lexer->column = column;
+}
+
+void attachLexerToStream(Lexer& lexer, InputStream& in) { setPositionHook(in, takeStreamPosition, &lexer); }
+
+void detachLexerFromStream(InputStream& in) { setPositionHook(in, nullptr, nullptr); }
+
+void growText(Lexer& lexer, std::uint32_t extra) {
+  // Grown in 64 bits: a buffer past 4 GiB cannot be indexed by the spans.
+  const std::uint64_t needed = std::uint64_t{lexer.size} + extra + 1;
+  std::uint64_t capacity = lexer.capacity ? lexer.capacity : 8192;
+  if (needed < lexer.capacity) return;
+  while (needed >= capacity) capacity *= 2;
+  if (capacity > UINT32_MAX) lexer.allocator->panic("Out of memory!");
+  auto* text = static_cast<char*>(lexer.allocator->realloc(lexer.text, capacity));
+  std::memset(text + lexer.capacity, 0, capacity - lexer.capacity);
+  lexer.text = text;
+  lexer.capacity = static_cast<std::uint32_t>(capacity);
+}
+
+void appendLongCodePoint(Lexer& lexer, std::uint32_t codePoint) {
   char bytes[8] = {};
   const char* end = encodeUtf8ToBytes(bytes, codePoint);
-  for (const char* p = bytes; p < end; ++p) appendByte(lexer, static_cast<std::uint8_t>(*p));
+  appendBytes(lexer, reinterpret_cast<const std::uint8_t*>(bytes), static_cast<std::uint32_t>(end - bytes));
 }
 
 void appendText(Lexer& lexer, const char* text) {

@@ -6,16 +6,26 @@
 //
 // Buffer convention: `text` holds `size` bytes in use and is always followed by
 // a NUL byte once anything was appended; before the first append it is null
-// with `size` and `capacity` 0.
+// with `size` and `capacity` 0. The appends are inline (they run once per
+// input character); only growing the buffer and the rare long UTF-8 forms
+// leave the header.
+//
+// Position: `line` and `column` are the lexer's own. The input stream hands
+// its position over through the hook that attachLexerToStream installs, just
+// before it reports a problem with the input; the token reader copies it with
+// syncLexerPosition when a token starts.
 
 #include <cstdint>
+#include <cstring>
 
 #include "context/allocator.h"
 #include "dict/tags.h"
+#include "lexer/lexer_mode.h"
 
 namespace vexa {
 
 struct Document;
+struct InputStream;
 struct Node;
 struct NodeAttr;
 
@@ -79,7 +89,7 @@ struct Lexer {
   std::uint32_t capacity = 0;           ///< Allocated bytes of `text`.
   std::uint32_t size = 0;               ///< Bytes in use.
   Node* stackInsertNode = nullptr;      ///< Token to deliver after the re-opened elements.
-  InlineEntry* stackInsertAt = nullptr; ///< Next entry to re-open, or null. Rebase it when the stack grows.
+  int stackInsertAt = -1;               ///< Index in inlineStack of the next entry to re-open, -1 for none.
   InlineEntry* inlineStack = nullptr;   ///< The inline stack's entries.
   int inlineCapacity = 0;               ///< Allocated entries.
   int inlineDepth = 0;                  ///< Entries in use.
@@ -96,11 +106,76 @@ struct Lexer {
 /// the inline stack and the text buffer, and clears doc.lexer. Nothing without a lexer.
 void releaseLexer(Document& doc);
 
+/// Copies the position of the document's input stream (doc.docIn) into its
+/// lexer; nothing without both.
+void syncLexerPosition(Document& doc);
+/// Makes the stream hand its line and column to the lexer before it reports a
+/// problem with the input, so that the message is placed where the stream
+/// stands. The lexer must outlive the hook: detach it before releasing the lexer.
+void attachLexerToStream(Lexer& lexer, InputStream& in);
+/// Removes that hook from the stream.
+void detachLexerFromStream(InputStream& in);
+
+// The token reader (nextToken, readToken, pushBackToken) is in lexer/token_reader.h.
+
+/// Grows the buffer so that `extra` more bytes and the NUL after them fit:
+/// from 8192 bytes, doubling (the capacity one appendByte per byte would reach).
+void growText(Lexer& lexer, std::uint32_t extra);
+/// Appends the 4-byte forms, and EF BF BD for a code point that has no UTF-8 form.
+void appendLongCodePoint(Lexer& lexer, std::uint32_t codePoint);
+
+// WARNING: the appends run once per input character; keep them inline.
+
 /// Appends one byte (keeping a NUL after it), growing the buffer from 8192
-/// bytes by doubling.
-void appendByte(Lexer& lexer, std::uint8_t byte);
-/// Appends the UTF-8 form of the code point, or EF BF BD when it cannot be encoded.
-void appendCodePoint(Lexer& lexer, std::uint32_t codePoint);
+/// bytes by doubling whenever size + 2 reaches the capacity.
+inline void appendByte(Lexer& lexer, std::uint8_t byte) {
+  if (lexer.size + 2 >= lexer.capacity) growText(lexer, 1);
+  // Read into locals first: a store through char* could alias the fields.
+  char* at = lexer.text + lexer.size;
+  lexer.size += 1;
+  at[0] = static_cast<char>(byte);
+  at[1] = '\0';
+}
+
+/// Appends bytes as they are, as appendByte would one by one.
+inline void appendBytes(Lexer& lexer, const std::uint8_t* bytes, std::uint32_t count) {
+  if (count == 0) return;
+  if (std::uint64_t{lexer.size} + count + 1 >= lexer.capacity) growText(lexer, count);
+  std::memcpy(lexer.text + lexer.size, bytes, count);
+  lexer.size += count;
+  lexer.text[lexer.size] = '\0';
+}
+
+/// Appends the UTF-8 form of the code point, or EF BF BD when it cannot be
+/// encoded (U+FFFE, U+FFFF, above U+10FFFF); surrogate code points are
+/// written in their 3-byte form.
+inline void appendCodePoint(Lexer& lexer, std::uint32_t codePoint) {
+  if (codePoint < 0x80) {
+    appendByte(lexer, static_cast<std::uint8_t>(codePoint));
+    return;
+  }
+  if (codePoint < 0x800) {
+    if (lexer.size + 3 >= lexer.capacity) growText(lexer, 2);
+    char* at = lexer.text + lexer.size;
+    lexer.size += 2;
+    at[0] = static_cast<char>(0xC0 | (codePoint >> 6));
+    at[1] = static_cast<char>(0x80 | (codePoint & 0x3F));
+    at[2] = '\0';
+    return;
+  }
+  if (codePoint < 0xFFFE) {
+    if (lexer.size + 4 >= lexer.capacity) growText(lexer, 3);
+    char* at = lexer.text + lexer.size;
+    lexer.size += 3;
+    at[0] = static_cast<char>(0xE0 | (codePoint >> 12));
+    at[1] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    at[2] = static_cast<char>(0x80 | (codePoint & 0x3F));
+    at[3] = '\0';
+    return;
+  }
+  appendLongCodePoint(lexer, codePoint);
+}
+
 /// Appends each byte of the text as a code point (bytes above 127 become two bytes).
 void appendText(Lexer& lexer, const char* text);
 /// Overwrites the last byte in use; nothing when the buffer is empty.

@@ -20,12 +20,6 @@
 namespace vexa {
 
 
-void syncLexerPosition(Document& doc) {
-  if (!doc.lexer || !doc.docIn) return;
-  doc.lexer->line = doc.docIn->line;
-  doc.lexer->column = doc.docIn->column;
-}
-
 bool inputExhausted(const Document& doc) {
   const InputStream* in = doc.docIn;
   if (!in) return true;

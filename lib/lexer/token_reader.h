@@ -29,8 +29,6 @@ struct Node;
 void pushBackToken(Document& doc);
 /// Reads one token from the input; null at the end.
 [[nodiscard]] Node* readToken(Document& doc, LexerMode mode);
-/// Copies the input stream's line and column into the lexer.
-void syncLexerPosition(Document& doc);
 /// The input has no characters given back and is at its end.
 bool inputExhausted(const Document& doc);
 /// Reads the rest of a tag name whose first character is the last byte of the

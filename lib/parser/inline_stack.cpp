@@ -9,18 +9,18 @@
 namespace vexa {
 
 bool hasPendingReinsertion(const Lexer& lexer) {
-  return lexer.stackInsertAt != nullptr || lexer.stackInsertNode != nullptr;
+  return lexer.stackInsertAt >= 0 || lexer.stackInsertNode != nullptr;
 }
 
 Node* nextReopenedElement(Document& doc) {
   Lexer& lexer = *doc.lexer;
-  if (!lexer.stackInsertAt) {
+  if (lexer.stackInsertAt < 0) {
     Node* saved = lexer.stackInsertNode;
     lexer.stackInsertNode = nullptr;
     return saved;
   }
   if (!lexer.stackInsertNode) syncLexerPosition(doc);
-  const InlineEntry& entry = *lexer.stackInsertAt;
+  const InlineEntry& entry = lexer.inlineStack[lexer.stackInsertAt];
   Node* node = allocNode(*doc.allocator, &lexer);
   node->kind = NodeKind::StartTagNode;
   node->implicit = true;
@@ -30,7 +30,7 @@ Node* nextReopenedElement(Document& doc) {
   node->tag = entry.tag;
   node->attrs = copyAttrList(doc, entry.attrs);
   ++lexer.stackInsertAt;
-  if (lexer.stackInsertAt >= lexer.inlineStack + lexer.inlineDepth) lexer.stackInsertAt = nullptr;
+  if (lexer.stackInsertAt >= lexer.inlineDepth) lexer.stackInsertAt = -1;
   return node;
 }
 

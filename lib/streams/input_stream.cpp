@@ -4,14 +4,15 @@
 
 #include "context/document.h"
 #include "context/mapped_source.h"
-#include "lexer/lexer.h"
 #include "report/report.h"
 #include "streams/utf.h"
 
 // Conventions: readChar is the hot path of the whole program (called once per
 // input character). It calls the source's callbacks and nothing else per
 // byte; reports and option reads happen only on the rare paths. Characters
-// travel as int, -1 meaning the end.
+// travel as int, -1 meaning the end. Every change to what readPath depends on
+// is followed by updateReadPath. Lines and columns count up with
+// nextPosition, which stops at INT_MAX.
 
 namespace vexa {
 
@@ -43,6 +44,26 @@ InputStream* openBufferInputStream(Document& doc, ByteBuffer& buffer, CharEncodi
   return in;
 }
 
+InputStream* openMappedInputStream(Document& doc, int file, CharEncoding encoding) {
+  InputStream* in = createInputStream(doc, encoding);
+  if (initMappedSource(*doc.allocator, in->source, file) != 0) {
+    releaseInputStream(in);
+    return nullptr;
+  }
+  updateReadPath(*in);
+  return in;
+}
+
+void setInputEncoding(InputStream& in, CharEncoding encoding) {
+  in.encoding = encoding;
+  updateReadPath(in);
+}
+
+void setPositionHook(InputStream& in, PositionHook hook, void* context) {
+  in.positionHook = hook;
+  in.positionContext = context;
+}
+
 void releaseInputStream(InputStream* stream) {
   if (!stream) return;
   Allocator& a = *stream->allocator;
@@ -50,16 +71,14 @@ void releaseInputStream(InputStream* stream) {
   freeRecord(a, stream);
 }
 
-// Reports about the input are given at the stream's position.
-static void syncLexerPosition(InputStream& in) {
-  if (in.doc && in.doc->lexer) {
-    in.doc->lexer->line = in.line;
-    in.doc->lexer->column = in.column;
-  }
+// Reports about the input are given at the stream's position: whoever placed
+// the hook (the lexer) takes it over first.
+static void handOverPosition(InputStream& in) {
+  if (in.positionHook) in.positionHook(in.positionContext, in.line, in.column);
 }
 
 static void reportCharacter(InputStream& in, MessageCode code, std::uint32_t value, bool discarded) {
-  syncLexerPosition(in);
+  handOverPosition(in);
   if (in.doc) reportCharacterProblem(*in.doc, code, value, discarded);
 }
 
@@ -149,12 +168,15 @@ int readRawChar(InputStream& in) { return rawChar(in); }
 
 static int popPushed(InputStream& in) {
   const int c = in.pushback[--in.pushbackTop];
-  if (in.pushbackTop == 0) in.pushed = false;
+  if (in.pushbackTop == 0) {
+    in.pushed = false;
+    updateReadPath(in);
+  }
   if (c == '\n') {
-    ++in.line;
+    in.line = nextPosition(in.line);
     in.column = 1;
   } else {
-    ++in.column;
+    in.column = nextPosition(in.column);
   }
   advanceRing(in);
   return c;
@@ -175,7 +197,7 @@ static int tabSpaces(const InputStream& in) {
 // with such a value) take the Windows-1252 characters silently; any other
 // encoding warns. Returns the character, or 0 when it is dropped.
 static int checkC1(InputStream& in, int c) {
-  syncLexerPosition(in);
+  handOverPosition(in);
   const std::uint32_t mapped = win1252ToUnicode(static_cast<std::uint32_t>(c));
   const bool vendor = in.encoding == CharEncoding::Win1252 || in.encoding == CharEncoding::Mac;
   if (vendor) {
@@ -226,8 +248,8 @@ int readCharGeneral(InputStream& in) {
   in.positionRing[in.ringCurrent] = in.column;
 
   if (in.pendingSpaces > 0) {
-    --in.pendingSpaces;
-    ++in.column;
+    if (--in.pendingSpaces == 0) updateReadPath(in);
+    in.column = nextPosition(in.column);
     return ' ';
   }
 
@@ -236,6 +258,7 @@ int readCharGeneral(InputStream& in) {
     if (in.hasLookahead) {
       c = in.lookahead;
       in.hasLookahead = false;
+      updateReadPath(in);
     } else {
       c = rawChar(in);
     }
@@ -243,7 +266,7 @@ int readCharGeneral(InputStream& in) {
 
     if (c < 32) {
       if (c == '\n') {
-        ++in.line;
+        in.line = nextPosition(in.line);
         in.column = 1;
         return '\n';
       }
@@ -254,14 +277,16 @@ int readCharGeneral(InputStream& in) {
         if (next >= 0 && next != '\n') {
           in.lookahead = next;
           in.hasLookahead = true;
+          updateReadPath(in);
         }
-        ++in.line;
+        in.line = nextPosition(in.line);
         in.column = 1;
         return '\n';
       }
       if (c == '\t') {
         in.pendingSpaces = tabSpaces(in);
-        ++in.column;
+        if (in.pendingSpaces > 0) updateReadPath(in);
+        in.column = nextPosition(in.column);
         return ' ';
       }
       if (c == 27) return c;
@@ -274,7 +299,7 @@ int readCharGeneral(InputStream& in) {
       case CharEncoding::Utf8:
       case CharEncoding::Big5:
       case CharEncoding::ShiftJis:
-        ++in.column;
+        in.column = nextPosition(in.column);
         return c;
       case CharEncoding::Utf16le:
       case CharEncoding::Utf16be:
@@ -302,7 +327,7 @@ int readCharGeneral(InputStream& in) {
       c = checkC1(in, c);
       if (c == 0) continue;
     }
-    ++in.column;
+    in.column = nextPosition(in.column);
     return c;
   }
 }
@@ -310,6 +335,7 @@ int readCharGeneral(InputStream& in) {
 void ungetChar(InputStream& in, int c) {
   if (c < 0) return;
   in.pushed = true;
+  in.readPath = kReadGeneral;
   if (in.pushbackTop + 1 >= in.pushbackCapacity) {
     // Doubling keeps many give-backs linear; the stack never shrinks.
     std::uint32_t capacity = in.pushbackCapacity * 2;
@@ -325,6 +351,61 @@ void ungetChar(InputStream& in, int c) {
   }
   in.column = in.positionRing[in.ringCurrent];
   in.ringCurrent = static_cast<std::uint16_t>((in.ringCurrent + kPositionRingSize - 1) % kPositionRingSize);
+}
+
+// Bytes below 32 other than the line feed need the general path (CR, tab,
+// ESC, the control characters that vanish).
+static constexpr AsciiSet kNeedsDecoding = [] {
+  AsciiSet set;
+  set.bits[0] = 0xFFFFFFFFu & ~(std::uint64_t{1} << '\n');
+  return set;
+}();
+
+// WARNING: called once per run of plain text; the loop runs per character.
+PlainText takePlainText(InputStream& in, const AsciiSet& stops) {
+  if (in.readPath == kReadGeneral) return {};
+  auto& m = *static_cast<MappedSource*>(in.source.data);
+  if (mappedAtEnd(m)) return {};
+  const std::uint64_t ends[2] = {stops.bits[0] | kNeedsDecoding.bits[0], stops.bits[1] | kNeedsDecoding.bits[1]};
+  const std::uint8_t* const start = m.cursor;
+  const std::uint8_t* const end = m.viewEnd;
+  const bool utf8 = in.readPath == kReadMappedUtf8;
+  const std::uint8_t* p = start;
+  int line = in.line, column = in.column;
+  std::uint32_t current = in.ringCurrent, characters = 0;
+  while (p < end) {
+    const std::uint32_t b = *p;
+    int length = 1;
+    if (b < 128) {
+      if ((ends[b >> 6] >> (b & 63)) & 1) break;
+    } else {
+      if (!utf8) break;
+      length = plainUtf8At(p, end).length;
+      if (length == 0) break;
+    }
+    // One ring entry per character, as readChar records them.
+    current = (current + 1) % kPositionRingSize;
+    in.positionRing[current] = column;
+    ++characters;
+    if (b == '\n') {
+      line = nextPosition(line);
+      column = 1;
+    } else {
+      column = nextPosition(column);
+    }
+    p += length;
+  }
+  // readChar moves the oldest entry on whenever the ring is full; after n
+  // more characters the usable entries number min(before + n, 63).
+  const std::uint32_t usable = (in.ringCurrent + kPositionRingSize - in.ringOldest) % kPositionRingSize;
+  const std::uint32_t nowUsable =
+      characters >= kPositionRingSize - 1 - usable ? kPositionRingSize - 1 : usable + characters;
+  m.cursor = p;
+  in.line = line;
+  in.column = column;
+  in.ringCurrent = static_cast<std::uint16_t>(current);
+  in.ringOldest = static_cast<std::uint16_t>((current + kPositionRingSize - nowUsable) % kPositionRingSize);
+  return {start, static_cast<std::uint32_t>(p - start)};
 }
 
 static int checkMark(InputStream& in, CharEncoding found, CharEncoding accepted1, CharEncoding accepted2) {

@@ -1,6 +1,11 @@
-// The lexer record: initial state, the text buffer, and what releasing it frees.
+// The lexer record: initial state, the text buffer, the position it takes
+// from the input stream, and what releasing it frees.
 #include <functional>
 
+#include "context/byte_buffer.h"
+#include "context/pipeline.h"
+#include "streams/input_stream.h"
+#include "streams/utf.h"
 #include "tree_fixture.h"
 
 namespace vexa::test {
@@ -63,6 +68,91 @@ TEST_F(TreeTest, AppendingCodePointsAndText) {
   EXPECT_EQ(lexer->size, 0u);
 }
 
+// The inline forms of appendCodePoint give exactly the encoder's bytes, for
+// every code point and for the values that have no UTF-8 form.
+TEST_F(TreeTest, AppendCodePointWritesTheEncodersBytesForEveryValue) {
+  std::string expected;
+  auto check = [&](std::uint32_t cp) {
+    char bytes[8];
+    expected.append(bytes, encodeUtf8ToBytes(bytes, cp));
+    appendCodePoint(*lexer, cp);
+  };
+  for (std::uint32_t cp = 0; cp <= 0x110001; ++cp) check(cp);
+  for (std::uint32_t cp : {0x1FFFFFu, 0x3FFFFFFu, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) check(cp);
+  ASSERT_EQ(lexer->size, expected.size());
+  EXPECT_TRUE(std::string(lexer->text, lexer->size) == expected);
+  EXPECT_EQ(lexer->text[lexer->size], '\0');
+}
+
+// Appending many bytes at once reaches the capacity and the bytes that one
+// appendByte per byte would.
+TEST_F(TreeTest, AppendBytesGrowsLikeOneByteAtATime) {
+  const struct {
+    std::uint32_t before, count;
+  } cases[] = {{0, 1}, {0, 8190}, {0, 8191}, {8189, 1}, {8190, 1}, {8000, 500}, {5, 40000}, {100, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.before) + " + " + std::to_string(c.count));
+    Lexer* byBytes = makeLexer(*doc);
+    Lexer* atOnce = makeLexer(*doc);
+    const std::string chunk(c.count, 'k');
+    for (std::uint32_t i = 0; i < c.before; ++i) {
+      appendByte(*byBytes, 'a');
+      appendByte(*atOnce, 'a');
+    }
+    for (char ch : chunk) appendByte(*byBytes, static_cast<std::uint8_t>(ch));
+    appendBytes(*atOnce, reinterpret_cast<const std::uint8_t*>(chunk.data()), c.count);
+    EXPECT_EQ(atOnce->capacity, byBytes->capacity);
+    ASSERT_EQ(atOnce->size, byBytes->size);
+    if (atOnce->size) {
+      EXPECT_EQ(std::string(atOnce->text, atOnce->size + 1), std::string(byBytes->text, byBytes->size + 1));
+    }
+    for (Lexer* l : {byBytes, atOnce}) {
+      doc->allocator->free(l->text);
+      freeRecord(*doc->allocator, l);
+    }
+  }
+}
+
+// A parse hands the stream's position to its lexer only while it runs: the
+// stream may be released before the lexer, or the lexer before the stream.
+TEST_F(TreeTest, ParseLeavesNoPositionHookOnTheStream) {
+  const std::string input = "<p>x\x93</p>";
+  ByteBuffer buffer;
+  buffer.init(doc->allocator);
+  buffer.attach(input.data(), static_cast<std::uint32_t>(input.size()));
+  InputStream* in = openBufferInputStream(*doc, buffer, CharEncoding::Latin1);
+  EXPECT_GE(parseStream(*doc, *in), 0);
+  lexer = doc->lexer;
+  ASSERT_NE(lexer, nullptr);
+  EXPECT_EQ(in->positionHook, nullptr);
+  EXPECT_EQ(in->positionContext, nullptr);
+  lexer->line = 40;
+  lexer->column = 2;
+  while (readChar(*in) != -1) {
+  }
+  EXPECT_EQ(lexer->line, 40) << "the stream no longer moves the lexer";
+  EXPECT_EQ(lexer->column, 2);
+  releaseInputStream(in);
+}
+
+// While attached, the stream's position at an input warning becomes the
+// lexer's, and stays so afterwards.
+TEST_F(TreeTest, AttachedLexerTakesTheStreamPositionAtInputWarnings) {
+  const std::string input = "ab\ncd\x93" "ef";
+  ByteBuffer buffer;
+  buffer.init(doc->allocator);
+  buffer.attach(input.data(), static_cast<std::uint32_t>(input.size()));
+  InputStream* in = openBufferInputStream(*doc, buffer, CharEncoding::Latin1);
+  attachLexerToStream(*lexer, *in);
+  while (readChar(*in) != -1) {
+  }
+  EXPECT_EQ(lexer->line, 2);
+  EXPECT_EQ(lexer->column, 3);
+  EXPECT_EQ(captured, "line 2 column 3 - Warning: replacing invalid character code 147\n");
+  detachLexerFromStream(*in);
+  releaseInputStream(in);
+}
+
 // Which held tokens the lexer frees depends on whether one was pushed back.
 TEST_F(TreeTest, ReleaseLexerFreesExactlyTheTokensItOwns) {
   struct Case {
@@ -112,7 +202,7 @@ TEST_F(TreeTest, ReleaseLexerFreesInlineStackStyleRulesAndBuffer) {
     entry.attrs = copyAttrList(*doc, source->attrs);
     releaseNodes(*doc, source);
   }
-  lexer->stackInsertAt = lexer->inlineStack + 1;
+  lexer->stackInsertAt = 1;
   for (int i = 0; i < 2; ++i) {
     auto* rule = newRecord<StyleRule>(*doc->allocator);
     rule->tag = dupString(*doc->allocator, "p");

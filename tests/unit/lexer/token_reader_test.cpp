@@ -158,7 +158,7 @@ TEST_F(TokenTest, PushedBackTextComesAfterTheReopenedElements) {
   Node* text = nextToken(*doc, kMixed);
   ASSERT_EQ(token(text), "\"x\"");
   pushBackToken(*doc);
-  lexer->stackInsertAt = lexer->inlineStack;  // re-opening with no saved token
+  lexer->stackInsertAt = 0;  // re-opening with no saved token
   EXPECT_EQ(nextTokens(*this, text), "<b implicit> <i implicit> \"x\" <p> ");
   releaseNodes(*doc, text);
 }
@@ -167,7 +167,7 @@ TEST_F(TokenTest, SavedTokenFollowsTheReopenedElements) {
   openInput("x<p>");
   pushEntry(*doc, TagB);
   Node* text = nextToken(*doc, kMixed);
-  lexer->stackInsertAt = lexer->inlineStack;  // re-opening in front of the text just read
+  lexer->stackInsertAt = 0;  // re-opening in front of the text just read
   lexer->stackInsertNode = text;
   EXPECT_EQ(nextTokens(*this, text), "<b implicit> \"x\" <p> ");
   releaseNodes(*doc, text);

@@ -218,21 +218,28 @@ TEST(InputStream, PositionRingRemembersSixtyThreeColumns) {
   EXPECT_EQ(readChar(*in), -1);
 }
 
-// The UTF-8 and C1 warnings copy the stream's position into the lexer's
-// first; the UTF-16 one is given wherever the lexer stands.
+// The UTF-8 and C1 warnings hand the stream's position to the lexer first,
+// through the hook the lexer places on the stream; the UTF-16 one is given
+// wherever the lexer stands. Without the hook the stream leaves the lexer
+// alone.
 TEST(InputStream, WhereInputWarningsArePlaced) {
   const struct {
     const char* name;
     CharEncoding encoding;
     std::string input;
+    bool hooked;
     const char* message;
   } cases[] = {
-      {"C1 byte at the stream position", E::Latin1, "ab\ncd\x93",
+      {"C1 byte at the stream position", E::Latin1, "ab\ncd\x93", true,
        "line 2 column 3 - Warning: replacing invalid character code 147\n"},
-      {"bad UTF-8 at the stream position", E::Utf8, "ab\ncd\xE2\x82" "A",
+      {"bad UTF-8 at the stream position", E::Utf8, "ab\ncd\xE2\x82" "A", true,
        "line 2 column 3 - Warning: replacing invalid UTF-8 bytes (char. code U+0082)\n"},
-      {"bad UTF-16 pair at the lexer position", E::Utf16le, bytes("a\0\n\0b\0\x3D\xD8" "A\0", 10),
+      {"bad UTF-16 pair at the lexer position", E::Utf16le, bytes("a\0\n\0b\0\x3D\xD8" "A\0", 10), true,
        "line 7 column 9 - Warning: discarding invalid UTF-16 surrogate pair (char. code U+0000)\n"},
+      {"C1 byte, no hook", E::Latin1, "ab\ncd\x93", false,
+       "line 7 column 9 - Warning: replacing invalid character code 147\n"},
+      {"bad UTF-8, no hook", E::Utf8, "ab\ncd\xE2\x82" "A", false,
+       "line 7 column 9 - Warning: replacing invalid UTF-8 bytes (char. code U+0082)\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -244,7 +251,12 @@ TEST(InputStream, WhereInputWarningsArePlaced) {
     doc.lexer->column = 9;
     {
       StreamOver in(captured, c.input, c.encoding);
+      if (c.hooked) attachLexerToStream(*doc.lexer, *in);
       while (readChar(*in) != -1) {
+      }
+      if (!c.hooked) {
+        EXPECT_EQ(doc.lexer->line, 7) << "the lexer did not move";
+        EXPECT_EQ(doc.lexer->column, 9);
       }
     }
     releaseLexer(doc);
