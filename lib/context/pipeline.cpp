@@ -27,7 +27,9 @@
 namespace vexa {
 
 void checkTreeIntegrity(Document& doc) {
-  if (!verifyTreeLinks(&doc.root)) doc.allocator->panic("\nPanic - tree has lost its integrity\n");
+  if (verifyTreeLinks(&doc.root)) return;
+  flushOutput(&doc);  // whatever the allocator's panic does, no message is lost before it
+  doc.allocator->panic("\nPanic - tree has lost its integrity\n");
 }
 
 int parseStream(Document& doc, InputStream& in) {
@@ -67,6 +69,7 @@ int parseStream(Document& doc, InputStream& in) {
 
   checkTreeIntegrity(doc);
   doc.docIn = nullptr;
+  flushOutput(&doc);
   return documentStatus(doc);
 }
 
@@ -131,6 +134,7 @@ int cleanAndRepair(Document* doc) {
   }
 
   if (optionOn(d, OptionId::OutputXml) && optionOn(d, OptionId::AddXmlDecl)) ensureXmlDecl(d);
+  flushOutput(&d);
   return documentStatus(d);
 }
 
@@ -142,6 +146,7 @@ int runDiagnostics(Document* doc) {
     reportErrorSummary(d);
   }
   if (d.errors && !optionOn(d, OptionId::ForceOutput)) reportNeedsFixing(d);
+  flushOutput(&d);
   return documentStatus(d);
 }
 
@@ -184,7 +189,9 @@ int saveStream(Document& doc, OutputStream& out) {
     doc.docOut = nullptr;
   }
 
+  flushOutputStream(out);
   restoreOptionSnapshot(doc);
+  flushOutput(&doc);
   return documentStatus(doc);
 }
 
@@ -217,6 +224,8 @@ int saveToStdout(Document* doc) {
   Document& d = *doc;
   // Standard output has no newline translation here, so there is no binary
   // mode to switch to: the stream writes the chosen line end itself.
+  // Messages so far come before the document where both reach one file.
+  flushOutput(&d);
   OutputStream* out = openFileOutputStream(d, stdout, outputEncodingOf(d), optionValue(d, OptionId::Newline));
   const int status = saveStream(d, *out);
   const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
@@ -230,6 +239,7 @@ std::FILE* setErrorFile(Document* doc, const char* path) {
   Document& d = *doc;
   // What the open error file still buffers belongs before the new file is
   // opened: it may be the same file, which the open empties.
+  flushOutput(&d);
   if (d.errorFile) std::fflush(d.errorFile);
   std::FILE* file = path ? std::fopen(path, "wb") : nullptr;
   if (!file) {
