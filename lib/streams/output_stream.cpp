@@ -185,7 +185,27 @@ static void writeTableByte(OutputStream& out, int byte) {
   if (byte >= 0) putByte(out, static_cast<std::uint32_t>(byte));
 }
 
+// Two- and three-byte UTF-8 straight into the buffer: the common case of
+// accented letters and punctuation in a UTF-8 document. False when the
+// general path must decide (no room, four bytes, U+FFFE or U+FFFF).
+static inline bool putShortUtf8(OutputStream& out, std::uint32_t c) {
+  if (c >= 0xFFFE || out.capacity - out.used < 3) return false;
+  std::uint8_t* p = out.buffer + out.used;
+  if (c < 0x800) {
+    p[0] = static_cast<std::uint8_t>(0xC0 | (c >> 6));
+    p[1] = static_cast<std::uint8_t>(0x80 | (c & 0x3F));
+    out.used += 2;
+    return true;
+  }
+  p[0] = static_cast<std::uint8_t>(0xE0 | (c >> 12));
+  p[1] = static_cast<std::uint8_t>(0x80 | ((c >> 6) & 0x3F));
+  p[2] = static_cast<std::uint8_t>(0x80 | (c & 0x3F));
+  out.used += 3;
+  return true;
+}
+
 void writeCharSlow(OutputStream& out, std::uint32_t c) {
+  if (c >= 0x80 && out.encoding == CharEncoding::Utf8 && putShortUtf8(out, c)) return;
   if (c == '\n') {
     if (out.newline == NewlineCrLf) {
       writeChar(out, '\r');
