@@ -90,7 +90,7 @@ static void printCwd() {
 void readArgumentFile(Document& doc, const char* path) {
   struct stat info {};
   if (stat(path, &info) != 0) {
-    std::fprintf(frontEnd().errorStream, "ERROR: stat of input file \"%s\" failed!\n", path);
+    errorMessage("ERROR: stat of input file \"%s\" failed!\n", path);
     printCwd();
     abortRun();
   }

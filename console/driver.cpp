@@ -19,7 +19,10 @@ FrontEnd& frontEnd() {
   return state;
 }
 
+// The front end's messages share their file with the library's: what the
+// library still holds goes out first, so every line keeps its place.
 static std::FILE* errorStreamOrStderr() {
+  flushOutput(frontEnd().doc);
   std::FILE* stream = frontEnd().errorStream;
   return stream ? stream : stderr;
 }
@@ -70,6 +73,7 @@ static void releaseFrontEnd() {
 }
 
 void finishRun(int exitCode) {
+  flushOutput(frontEnd().doc);
   std::fflush(stdout);
   releaseFrontEnd();
   std::exit(exitCode);
@@ -261,7 +265,7 @@ void runFrontEnd(int argc, char** argv) {
   (void)accessWarningCount(doc);
 
   if (!getOption(doc, OptionId::Quiet)) {
-    if (fe.errorStream == stderr && errors == 0) std::fputs("\n", stderr);
+    if (fe.errorStream == stderr && errors == 0) std::fputs("\n", errorStreamOrStderr());
     if (errors + warnings != 0) reportGeneralInfo(doc);
   }
   finishRun(errors > 0 ? 2 : warnings > 0 ? 1 : 0);

@@ -62,6 +62,12 @@ int errorCount(const Document* doc);
 int warningCount(const Document* doc);
 int accessWarningCount(const Document* doc);
 
+/// Hands what the library still holds for the document's outputs (message
+/// lines gathered for standard error, the buffers of the error file and of a
+/// save in progress) to their files, so that the caller may write to the
+/// same files next and keep the order of what was printed. Null is ignored.
+void flushOutput(Document* doc);
+
 /// Prints the advisory texts shown after a run with problems.
 void reportGeneralInfo(Document* doc);
 

@@ -6,7 +6,9 @@
 namespace vexa {
 
 void fatalExit(const char* message) {
-  std::fflush(stdout);
+  // Every open output file keeps what was written to it before the end: the
+  // document so far, and an error file's messages.
+  std::fflush(nullptr);
   std::fprintf(stderr, "Fatal error: %s\n", message ? message : "NULL");
   std::fflush(stderr);
   std::_Exit(2);

@@ -1,5 +1,6 @@
 #include "context/document.h"
 
+#include <cstdlib>
 #include <new>
 
 #include "config/option_values.h"
@@ -16,22 +17,60 @@ namespace vexa {
 
 const char* releaseDate() { return "11 January 2012\nDEVELOPMENT VERSION, with HTML5 support"; }
 
-Document* createDocument() { return createDocumentWithAllocator(defaultAllocator()); }
+void* DocumentHeap::alloc(std::size_t size) {
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (!p) panic("Out of memory!");
+  return p;
+}
 
-Document* createDocumentWithAllocator(Allocator& allocator) {
-  auto* doc = new (allocator.alloc(sizeof(Document))) Document(allocator);
+void* DocumentHeap::realloc(void* block, std::size_t size) {
+  if (!block) return alloc(size);
+  void* p = std::realloc(block, size == 0 ? 1 : size);
+  if (!p) panic("Out of memory!");
+  return p;
+}
+
+void DocumentHeap::free(void* block) { std::free(block); }
+
+void DocumentHeap::panic(const char* message) {
+  flushOutput(doc_);
+  fatalExit(message);
+}
+
+// Everything but the record itself: the allocator is set.
+static Document* setUpDocument(Document* doc) {
   buildCharClassMap();
   initTagDictionary(*doc);
   resetAttrDictionary(*doc);
   resetOptionsToDefaults(*doc);
   initPrinter(*doc);
-  doc->errorOut = sharedErrorStream();
+  doc->standardError = standardErrorStream(doc->standardErrorBytes, sizeof doc->standardErrorBytes);
+  doc->errorOut = &doc->standardError;
   return doc;
+}
+
+// The record of a document on its own heap comes from the same runtime heap,
+// through the default allocator, which outlives the record.
+Document* createDocument() { return setUpDocument(new (defaultAllocator().alloc(sizeof(Document))) Document()); }
+
+Document* createDocumentWithAllocator(Allocator& allocator) {
+  return setUpDocument(new (allocator.alloc(sizeof(Document))) Document(allocator));
+}
+
+void flushOutput(Document* doc) {
+  if (!doc) return;
+  flushOutputStream(doc->standardError);
+  if (doc->errorOut) flushOutputStream(*doc->errorOut);
+  if (doc->docOut) flushOutputStream(*doc->docOut);
 }
 
 void releaseDocument(Document* doc) {
   if (!doc) return;
   Allocator& a = *doc->allocator;
+  // The record goes back to the allocator it came from; a document's own
+  // heap ends with the record.
+  Allocator& recordAllocator = doc->allocator == &doc->heap ? defaultAllocator() : a;
+  flushOutputStream(doc->standardError);  // errorOut may no longer be it
   releaseOutputStream(*doc, doc->errorOut);
   doc->errorOut = nullptr;
   doc->errorFile = nullptr;  // closed with its stream
@@ -45,7 +84,7 @@ void releaseDocument(Document* doc) {
   releaseAttrDictionary(*doc);
   freeTagDictionary(*doc);
   doc->~Document();
-  a.free(doc);
+  recordAllocator.free(doc);
 }
 
 int errorCount(const Document* doc) { return doc ? static_cast<int>(doc->errors) : -1; }

@@ -11,16 +11,35 @@
 #include "dict/tags.h"
 #include "lexer/node.h"
 #include "print/printer.h"
+#include "streams/output_stream.h"
 #include "vexa/vexa.h"
 
 namespace vexa {
 
 struct Lexer;
 struct InputStream;
-struct OutputStream;
+struct Document;
+
+/// The allocator of a document made by createDocument: the runtime heap, as
+/// the default allocator, except that its panic first writes out what the
+/// document's streams still hold, so no message is lost before the fatal one.
+class DocumentHeap final : public Allocator {
+ public:
+  explicit DocumentHeap(Document& doc) : doc_(&doc) {}
+  void* alloc(std::size_t size) override;
+  void* realloc(void* block, std::size_t size) override;
+  void free(void* block) override;
+  [[noreturn]] void panic(const char* message) override;
+
+ private:
+  Document* doc_;
+};
 
 struct Document {
+  /// A document on the caller's allocator.
   explicit Document(Allocator& a) : allocator(&a), memory(a) {}
+  /// A document on its own heap (heap below).
+  Document() : allocator(&heap), memory(*allocator) {}
 
   Node root;                          ///< Kind RootNode; its children are the top-level nodes.
   Lexer* lexer = nullptr;             ///< Owned; made anew by every parse.
@@ -54,6 +73,12 @@ struct Document {
   char* givenDoctype = nullptr;       ///< Owned copy of the input DOCTYPE's public identifier.
   std::FILE* errorFile = nullptr;     ///< The error file opened by setErrorFile, closed on release.
   AllocatorResource memory;           ///< For std::pmr containers owned by the document.
+  DocumentHeap heap{*this};           ///< The allocator when made by createDocument.
+  /// The first errorOut: standard error, gathering whole message lines in
+  /// standardErrorBytes until flushed. Each document has its own, so
+  /// documents on different threads share no buffer.
+  OutputStream standardError;
+  std::uint8_t standardErrorBytes[kStandardErrorBufferSize];
 };
 
 /// Status from the counters: 2 errors, 1 warnings or accessibility messages, 0 otherwise.

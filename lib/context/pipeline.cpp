@@ -27,7 +27,9 @@
 namespace vexa {
 
 void checkTreeIntegrity(Document& doc) {
-  if (!verifyTreeLinks(&doc.root)) doc.allocator->panic("\nPanic - tree has lost its integrity\n");
+  if (verifyTreeLinks(&doc.root)) return;
+  flushOutput(&doc);  // whatever the allocator's panic does, no message is lost before it
+  doc.allocator->panic("\nPanic - tree has lost its integrity\n");
 }
 
 int parseStream(Document& doc, InputStream& in) {
@@ -72,6 +74,7 @@ int parseStream(Document& doc, InputStream& in) {
   // The lexer outlives the parse with the tree; the stream may not.
   detachLexerFromStream(in);
   doc.docIn = nullptr;
+  flushOutput(&doc);
   return documentStatus(doc);
 }
 
@@ -136,6 +139,7 @@ int cleanAndRepair(Document* doc) {
   }
 
   if (optionOn(d, OptionId::OutputXml) && optionOn(d, OptionId::AddXmlDecl)) ensureXmlDecl(d);
+  flushOutput(&d);
   return documentStatus(d);
 }
 
@@ -147,6 +151,7 @@ int runDiagnostics(Document* doc) {
     reportErrorSummary(d);
   }
   if (d.errors && !optionOn(d, OptionId::ForceOutput)) reportNeedsFixing(d);
+  flushOutput(&d);
   return documentStatus(d);
 }
 
@@ -189,7 +194,9 @@ int saveStream(Document& doc, OutputStream& out) {
     doc.docOut = nullptr;
   }
 
+  flushOutputStream(out);
   restoreOptionSnapshot(doc);
+  flushOutput(&doc);
   return documentStatus(doc);
 }
 
@@ -222,6 +229,8 @@ int saveToStdout(Document* doc) {
   Document& d = *doc;
   // Standard output has no newline translation here, so there is no binary
   // mode to switch to: the stream writes the chosen line end itself.
+  // Messages so far come before the document where both reach one file.
+  flushOutput(&d);
   OutputStream* out = openFileOutputStream(d, stdout, outputEncodingOf(d), optionValue(d, OptionId::Newline));
   const int status = saveStream(d, *out);
   const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
@@ -235,6 +244,7 @@ std::FILE* setErrorFile(Document* doc, const char* path) {
   Document& d = *doc;
   // What the open error file still buffers belongs before the new file is
   // opened: it may be the same file, which the open empties.
+  flushOutput(&d);
   if (d.errorFile) std::fflush(d.errorFile);
   std::FILE* file = path ? std::fopen(path, "wb") : nullptr;
   if (!file) {

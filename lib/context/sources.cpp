@@ -75,9 +75,16 @@ void initBufferSource(InputSource& source, ByteBuffer& buffer) {
 
 static void filePutByte(void* data, int byte) { std::putc(byte, static_cast<std::FILE*>(data)); }
 
+// One call for the whole run: on an unbuffered file (standard error) that is
+// one write, so a line written this way is never split by another writer.
+static void filePutBytes(void* data, const std::uint8_t* bytes, std::size_t count) {
+  std::fwrite(bytes, 1, count, static_cast<std::FILE*>(data));
+}
+
 void initFileSink(OutputSink& sink, std::FILE* file) {
   sink.data = file;
   sink.putByte = filePutByte;
+  sink.putBytes = filePutBytes;
 }
 
 }  // namespace vexa

@@ -2,6 +2,8 @@
 // Byte-level input sources and output sinks: files, memory buffers and (in
 // mapped_source.h) the memory-mapped input document.
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 #include "context/allocator.h"
@@ -19,6 +21,9 @@ struct InputSource {
 struct OutputSink {
   void* data = nullptr;
   void (*putByte)(void* data, int byte) = nullptr;
+  /// Writes a run of bytes in one call; null for a sink that takes one byte
+  /// at a time (the stream then calls putByte for each).
+  void (*putBytes)(void* data, const std::uint8_t* bytes, std::size_t count) = nullptr;
 };
 
 /// A source over an open file with a push-back stack. 0, or -1 when the record
@@ -30,7 +35,8 @@ void releaseFileSource(InputSource& source, bool closeFile);
 /// A source that reads a ByteBuffer from its `next` position on.
 void initBufferSource(InputSource& source, ByteBuffer& buffer);
 
-/// A sink that writes each byte to the file through its buffered output.
+/// A sink that writes to the file through the runtime's buffered output: a
+/// run of bytes in one call.
 void initFileSink(OutputSink& sink, std::FILE* file);
 
 }  // namespace vexa

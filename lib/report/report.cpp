@@ -256,7 +256,14 @@ static bool countAndFilter(Document& doc, ReportLevel level) {
   return doc.errors < showErrors;
 }
 
-/// Writes one shown message: position prefix, level prefix, text, line break.
+/// The most bytes one message line can take once encoded: every byte of the
+/// prefix, of the text and the line break may become kMaxBytesPerChar bytes.
+inline constexpr std::size_t kLineBufferSize = kMaxBytesPerChar * (kPrefixBufferSize + kMessageBufferSize);
+static_assert(kLineBufferSize <= kStandardErrorBufferSize, "a whole line fits a document's standard-error buffer");
+static_assert(kLineBufferSize <= kOutputBufferSize, "a whole line fits a file stream's buffer");
+
+/// Writes one shown message: position prefix, level prefix, text, line break,
+/// encoded whole and handed to the message stream as one piece.
 static void writeLine(Document& doc, ReportLevel level, int line, int column, const char* text) {
   if (!doc.errorOut) return;
   ScratchBlock prefixBlock(*doc.allocator, kPrefixBufferSize);
@@ -270,9 +277,12 @@ static void writeLine(Document& doc, ReportLevel level, int line, int column, co
       formatInto(prefix, kPrefixBufferSize, "line %d column %d - ", line, column);
   }
   appendString(prefix, levelPrefix(level), kPrefixBufferSize);
-  writeText(*doc.errorOut, prefix);
-  writeText(*doc.errorOut, text);
-  writeChar(*doc.errorOut, '\n');
+  ScratchBlock lineBlock(*doc.allocator, kLineBufferSize);
+  OutputStream whole = lineStreamFor(*doc.errorOut, lineBlock.as<std::uint8_t>(), kLineBufferSize);
+  writeText(whole, prefix);
+  writeText(whole, text);
+  writeChar(whole, '\n');
+  writeWholeLine(*doc.errorOut, whole);
 }
 
 void reportMessageV(Document& doc, ReportLevel level, int line, int column, const char* format,
@@ -369,7 +379,10 @@ void writeMessageText(Document& doc, const char* format, ...) {
   va_start(args, format);
   formatIntoV(text, kMessageBufferSize, format, args);
   va_end(args);
-  writeText(*doc.errorOut, text);
+  ScratchBlock lineBlock(*doc.allocator, kLineBufferSize);
+  OutputStream whole = lineStreamFor(*doc.errorOut, lineBlock.as<std::uint8_t>(), kLineBufferSize);
+  writeText(whole, text);
+  writeWholeLine(*doc.errorOut, whole);
 }
 
 // ---- Typed operations ---------------------------------------------------
@@ -381,6 +394,9 @@ static constexpr const char* kBadArgument = "missing or malformed argument for o
 
 void reportFileOpenFailure(Document& doc, const char* fileName, ReportLevel level) {
   reportGeneral(doc, level, kCannotOpen, orNull(fileName));
+  // The operation gives up here; whatever its caller prints next about the
+  // failure belongs after this line.
+  flushOutput(&doc);
 }
 
 void reportUnknownOptionName(Document& doc, const char* optionName) {

@@ -1,17 +1,37 @@
 #include "streams/output_stream.h"
 
+#include <cstring>
+
 #include "context/document.h"
 #include "streams/utf.h"
 
 namespace vexa {
 
-// The one stream every document starts with as its errorOut. Its sink is set
-// on first use because stderr is not a constant expression.
-static OutputStream gSharedErrorStream{CharEncoding::Ascii, 0, NewlineCrLf, {}};
-
+// The stream every document may be pointed at to write straight to standard
+// error. It has no buffer and its encoding keeps no state, so writing through
+// it changes nothing in it: threads share it without a race. Its sink needs
+// stderr, which is not a constant, so it is made on first use; the language
+// makes that first use safe from any number of threads.
 OutputStream* sharedErrorStream() {
-  if (!gSharedErrorStream.sink.putByte) initFileSink(gSharedErrorStream.sink, stderr);
-  return &gSharedErrorStream;
+  static OutputStream shared = [] {
+    OutputStream out{};
+    out.encoding = CharEncoding::Ascii;
+    out.newline = NewlineCrLf;
+    initFileSink(out.sink, stderr);
+    return out;
+  }();
+  return &shared;
+}
+
+OutputStream standardErrorStream(std::uint8_t* bytes, std::size_t size) {
+  OutputStream out{};
+  out.encoding = CharEncoding::Ascii;
+  out.newline = NewlineCrLf;
+  initFileSink(out.sink, stderr);
+  out.buffer = bytes;
+  out.capacity = static_cast<std::uint32_t>(size);
+  out.gathersLines = true;
+  return out;
 }
 
 OutputStream* createOutputStream(Document& doc, CharEncoding encoding, std::uint32_t newline) {
@@ -25,21 +45,83 @@ OutputStream* createOutputStream(Document& doc, CharEncoding encoding, std::uint
 OutputStream* openFileOutputStream(Document& doc, std::FILE* file, CharEncoding encoding, std::uint32_t newline) {
   OutputStream* out = createOutputStream(doc, encoding, newline);
   initFileSink(out->sink, file);
+  out->buffer = newArray<std::uint8_t>(*doc.allocator, kOutputBufferSize);
+  out->capacity = static_cast<std::uint32_t>(kOutputBufferSize);
   return out;
 }
 
+// The shared stream and the document's own standard-error stream are not
+// records of the allocator: they are flushed, never freed.
+static bool isRecord(const Document& doc, const OutputStream* out) {
+  return out != sharedErrorStream() && out != &doc.standardError;
+}
+
 void releaseOutputStream(Document& doc, OutputStream* out) {
-  if (!out || out == &gSharedErrorStream) return;
+  if (!out) return;
+  flushOutputStream(*out);
+  if (!isRecord(doc, out)) return;
   if (out->sink.data) std::fclose(static_cast<std::FILE*>(out->sink.data));
+  doc.allocator->free(out->buffer);
   freeRecord(*doc.allocator, out);
 }
 
 void freeOutputStream(Document& doc, OutputStream* out) {
-  if (!out || out == &gSharedErrorStream) return;
+  if (!out) return;
+  flushOutputStream(*out);
+  if (!isRecord(doc, out)) return;
+  doc.allocator->free(out->buffer);
   freeRecord(*doc.allocator, out);
 }
 
+static void sinkWrite(const OutputSink& sink, const std::uint8_t* bytes, std::size_t count) {
+  if (count == 0) return;
+  if (sink.putBytes) {
+    sink.putBytes(sink.data, bytes, count);
+  } else if (sink.putByte) {
+    for (std::size_t i = 0; i < count; ++i) sink.putByte(sink.data, bytes[i]);
+  }
+}
+
+void flushOutputStream(OutputStream& out) {
+  if (out.used == 0) return;
+  sinkWrite(out.sink, out.buffer, out.used);
+  out.used = 0;
+}
+
+OutputStream lineStreamFor(const OutputStream& out, std::uint8_t* bytes, std::size_t size) {
+  OutputStream line{};
+  line.encoding = out.encoding;
+  line.iso2022State = out.iso2022State;
+  line.newline = out.newline;
+  line.buffer = bytes;
+  line.capacity = static_cast<std::uint32_t>(size);
+  return line;
+}
+
+void writeWholeLine(OutputStream& out, const OutputStream& line) {
+  out.iso2022State = line.iso2022State;
+  if (out.capacity == 0) {
+    sinkWrite(out.sink, line.buffer, line.used);
+    return;
+  }
+  if (out.capacity - out.used < line.used) flushOutputStream(out);
+  if (line.used > out.capacity) {
+    sinkWrite(out.sink, line.buffer, line.used);
+    return;
+  }
+  std::memcpy(out.buffer + out.used, line.buffer, line.used);
+  out.used += line.used;
+  if (!out.gathersLines) flushOutputStream(out);
+}
+
+// A buffered stream keeps the byte; a full buffer goes to the sink first.
+// An unbuffered one hands it over at once.
 static inline void putByte(OutputStream& out, std::uint32_t byte) {
+  if (out.capacity) {
+    if (out.used == out.capacity) flushOutputStream(out);
+    out.buffer[out.used++] = static_cast<std::uint8_t>(byte);
+    return;
+  }
   if (out.sink.putByte) out.sink.putByte(out.sink.data, static_cast<int>(byte & 0xFF));
 }
 
@@ -103,7 +185,27 @@ static void writeTableByte(OutputStream& out, int byte) {
   if (byte >= 0) putByte(out, static_cast<std::uint32_t>(byte));
 }
 
-void writeChar(OutputStream& out, std::uint32_t c) {
+// Two- and three-byte UTF-8 straight into the buffer: the common case of
+// accented letters and punctuation in a UTF-8 document. False when the
+// general path must decide (no room, four bytes, U+FFFE or U+FFFF).
+static inline bool putShortUtf8(OutputStream& out, std::uint32_t c) {
+  if (c >= 0xFFFE || out.capacity - out.used < 3) return false;
+  std::uint8_t* p = out.buffer + out.used;
+  if (c < 0x800) {
+    p[0] = static_cast<std::uint8_t>(0xC0 | (c >> 6));
+    p[1] = static_cast<std::uint8_t>(0x80 | (c & 0x3F));
+    out.used += 2;
+    return true;
+  }
+  p[0] = static_cast<std::uint8_t>(0xE0 | (c >> 12));
+  p[1] = static_cast<std::uint8_t>(0x80 | ((c >> 6) & 0x3F));
+  p[2] = static_cast<std::uint8_t>(0x80 | (c & 0x3F));
+  out.used += 3;
+  return true;
+}
+
+void writeCharSlow(OutputStream& out, std::uint32_t c) {
+  if (c >= 0x80 && out.encoding == CharEncoding::Utf8 && putShortUtf8(out, c)) return;
   if (c == '\n') {
     if (out.newline == NewlineCrLf) {
       writeChar(out, '\r');
@@ -146,8 +248,11 @@ void writeChar(OutputStream& out, std::uint32_t c) {
         putByte(out, c);
         return;
       }
-      const Utf8Encoded r = encodeUtf8(c, nullptr, out.sink.putByte ? &out.sink : nullptr);
-      if (!r.ok && r.count == 0) {
+      std::uint8_t bytes[6];
+      const Utf8Encoded r = encodeUtf8(c, bytes, nullptr);
+      if (r.ok) {
+        for (int i = 0; i < r.count; ++i) putByte(out, bytes[i]);
+      } else if (r.count == 0) {
         // No UTF-8 form at all: the replacement character.
         putByte(out, 0xEF);
         putByte(out, 0xBF);

@@ -123,5 +123,146 @@ TEST(OutputStream, FileStreamReleaseClosesTheFileFreeDoesNot) {
   releaseOutputStream(captured.doc(), out);  // closes the file; the allocator checks the record
 }
 
+// A sink that keeps every call apart: what one call handed over is one entry.
+struct SinkCalls {
+  std::vector<std::string> calls;
+  std::string all() const {
+    std::string text;
+    for (const std::string& c : calls) text += c;
+    return text;
+  }
+};
+
+OutputSink callsSink(SinkCalls& calls, bool takesRuns = true) {
+  OutputSink sink;
+  sink.data = &calls;
+  sink.putByte = [](void* data, int byte) {
+    static_cast<SinkCalls*>(data)->calls.emplace_back(1, static_cast<char>(byte));
+  };
+  if (takesRuns)
+    sink.putBytes = [](void* data, const std::uint8_t* bytes, std::size_t count) {
+      static_cast<SinkCalls*>(data)->calls.emplace_back(reinterpret_cast<const char*>(bytes), count);
+    };
+  return sink;
+}
+
+OutputStream bufferedStream(CharEncoding encoding, std::uint32_t newline, std::vector<std::uint8_t>& buffer,
+                            SinkCalls& calls) {
+  OutputStream out;
+  out.encoding = encoding;
+  out.newline = newline;
+  out.sink = callsSink(calls);
+  out.buffer = buffer.data();
+  out.capacity = static_cast<std::uint32_t>(buffer.size());
+  return out;
+}
+
+// The buffer changes when bytes reach the sink, never which bytes: every
+// case again through buffers so small that they fill inside one character,
+// and through one large enough for the whole case.
+TEST(OutputStream, BufferedStreamsWriteTheSameBytes) {
+  for (std::size_t size : {1u, 2u, 3u, 5u, 4096u}) {
+    for (const WriteCase& c : kWriteCases) {
+      SCOPED_TRACE(std::string(c.name) + ", buffer of " + std::to_string(size));
+      std::vector<std::uint8_t> buffer(size);
+      SinkCalls calls;
+      OutputStream out = bufferedStream(c.encoding, c.newline, buffer, calls);
+      for (std::uint32_t ch : c.chars) writeChar(out, ch);
+      flushOutputStream(out);
+      EXPECT_EQ(calls.all(), c.bytes);
+      for (const std::string& call : calls.calls) EXPECT_LE(call.size(), size);
+    }
+  }
+}
+
+TEST(OutputStream, BytesWaitUntilTheBufferIsFullOrFlushed) {
+  std::vector<std::uint8_t> buffer(4);
+  SinkCalls calls;
+  OutputStream out = bufferedStream(E::Utf8, NewlineCrLf, buffer, calls);
+  for (char c : std::string("abc")) writeChar(out, static_cast<std::uint8_t>(c));
+  EXPECT_TRUE(calls.calls.empty());
+  writeChar(out, 'd');
+  writeChar(out, 0xE9);  // two bytes: the full buffer goes first, in one call
+  EXPECT_EQ(calls.calls, (std::vector<std::string>{"abcd"}));
+  flushOutputStream(out);
+  flushOutputStream(out);  // nothing left: no empty call
+  EXPECT_EQ(calls.calls, (std::vector<std::string>{"abcd", "\xC3\xA9"}));
+}
+
+// A line built whole reaches the sink in one call, together with what was
+// waiting before it, and never split across calls.
+TEST(OutputStream, WholeLinesReachTheSinkInOnePiece) {
+  std::uint8_t lineBytes[64];
+  auto line = [&](const OutputStream& like, const std::string& text) {
+    OutputStream whole = lineStreamFor(like, lineBytes, sizeof lineBytes);
+    for (char c : text) writeChar(whole, static_cast<std::uint8_t>(c));
+    return whole;
+  };
+  {
+    SCOPED_TRACE("buffered: waiting bytes and the line in one call");
+    std::vector<std::uint8_t> buffer(16);
+    SinkCalls calls;
+    OutputStream out = bufferedStream(E::Ascii, NewlineCrLf, buffer, calls);
+    writeChar(out, '>');
+    writeWholeLine(out, line(out, "one\n"));
+    EXPECT_EQ(calls.calls, (std::vector<std::string>{">one\r\n"}));
+  }
+  {
+    SCOPED_TRACE("gathering: lines wait; one that does not fit sends the others first");
+    std::vector<std::uint8_t> buffer(16);
+    SinkCalls calls;
+    OutputStream out = bufferedStream(E::Ascii, NewlineLf, buffer, calls);
+    out.gathersLines = true;
+    writeWholeLine(out, line(out, "first\n"));
+    writeWholeLine(out, line(out, "second\n"));
+    EXPECT_TRUE(calls.calls.empty());
+    writeWholeLine(out, line(out, "third\n"));
+    writeWholeLine(out, line(out, "a line longer than the buffer\n"));
+    flushOutputStream(out);
+    EXPECT_EQ(calls.calls, (std::vector<std::string>{"first\nsecond\n", "third\n", "a line longer than the buffer\n"}));
+  }
+  {
+    SCOPED_TRACE("unbuffered: one call, or one byte at a time for a sink without runs");
+    SinkCalls calls, oneByOne;
+    OutputStream out;
+    out.encoding = E::Utf16le;
+    out.newline = NewlineLf;
+    out.sink = callsSink(calls);
+    writeWholeLine(out, line(out, "ok\n"));
+    EXPECT_EQ(calls.calls, (std::vector<std::string>{test::bytes("o\0k\0\n\0", 6)}));
+    out.sink = callsSink(oneByOne, false);
+    writeWholeLine(out, line(out, "ok\n"));
+    EXPECT_EQ(oneByOne.calls.size(), 6u);
+    EXPECT_EQ(oneByOne.all(), test::bytes("o\0k\0\n\0", 6));
+  }
+  {
+    SCOPED_TRACE("the escape state of iso2022 carries over from line to line");
+    SinkCalls calls;
+    OutputStream out;
+    out.encoding = E::Iso2022;
+    out.sink = callsSink(calls);
+    writeWholeLine(out, line(out, "\x1B$B"));
+    EXPECT_EQ(out.iso2022State, 5);
+    writeWholeLine(out, line(out, "\xB0"));
+    EXPECT_EQ(calls.all(), "\x1B$B\x30");
+  }
+}
+
+TEST(OutputStream, FileStreamsBufferUntilReleased) {
+  test::CapturedDocument captured;
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  OutputStream* out = openFileOutputStream(captured.doc(), file, E::Ascii, NewlineLf);
+  ASSERT_EQ(out->capacity, kOutputBufferSize);
+  const std::size_t total = kOutputBufferSize + 10;
+  for (std::size_t i = 0; i < total; ++i) writeChar(*out, 'x');
+  std::fflush(file);
+  EXPECT_EQ(std::ftell(file), static_cast<long>(kOutputBufferSize)) << "one full buffer so far";
+  freeOutputStream(captured.doc(), out);
+  std::fflush(file);
+  EXPECT_EQ(std::ftell(file), static_cast<long>(total)) << "the rest on free";
+  std::fclose(file);
+}
+
 }  // namespace
 }  // namespace vexa
