@@ -299,6 +299,9 @@ static void inText(Document& doc, Lexer& lexer, LexerMode& mode, int c) {
 
 // ---- The reader ------------------------------------------------------------------
 
+// What ends a run of plain text: markup, references and white space.
+static constexpr AsciiSet kPlainTextStops = asciiSet("<& \t\n\r\f");
+
 static Node* atEndOfInput(Document& doc, Lexer& lexer) {
   switch (lexer.state) {
     case ReaderState::AfterLt:
@@ -329,6 +332,18 @@ Node* readToken(Document& doc, LexerMode mode) {
   lexer.tokenStart = lexer.tokenEnd = lexer.size;
 
   for (;;) {
+    // Runs of text that need no decoding and hold no markup, white space or
+    // reference are copied straight from the input in one piece: each of
+    // their characters would only be appended and clear lastWasSpace.
+    if (lexer.state == ReaderState::InText && !lexer.pendingSpace &&
+        (mode == LexerMode::MixedText || mode == LexerMode::SpaceIgnoring)) {
+      const PlainText run = takePlainText(in, kPlainTextStops);
+      if (run.size > 0) {
+        appendBytes(lexer, run.bytes, run.size);
+        lexer.lastWasSpace = false;
+        mode = LexerMode::MixedText;
+      }
+    }
     int c = readChar(in);
     if (c < 0) return atEndOfInput(doc, lexer);
     if (lexer.pendingSpace) {

@@ -4,7 +4,11 @@
 
 #include <string>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "context/byte_buffer.h"
+#include "context/mapped_source.h"
 #include "lexer/token_reader.h"
 #include "streams/input_stream.h"
 #include "tree_fixture.h"
@@ -27,8 +31,18 @@ class TokenTest : public TreeTest {
     doc->docIn = openBufferInputStream(*doc, bytes, CharEncoding::Utf8);
   }
 
+  /// Makes the file the document's input, read through the memory mapping
+  /// (where runs of plain text are taken in one piece), as UTF-8.
+  void openMappedInput(const char* path) {
+    closeInput();
+    doc->docIn = openMappedInputStream(*doc, open(path, O_RDONLY), CharEncoding::Utf8);
+    mapped = doc->docIn != nullptr;
+  }
+
   void closeInput() {
     if (!doc || !doc->docIn) return;
+    if (mapped) releaseMappedSource(doc->docIn->source, true);
+    mapped = false;
     releaseInputStream(doc->docIn);
     doc->docIn = nullptr;
   }
@@ -61,12 +75,18 @@ class TokenTest : public TreeTest {
   /// released after it is read.
   std::string readAll(const std::string& input, LexerMode mode) {
     openInput(input);
+    return readRest(mode);
+  }
+
+  /// Every remaining token of the open input, as readAll gives them.
+  std::string readRest(LexerMode mode) {
     std::string out;
     for (int guard = 0; guard < 10000; ++guard) {
       Node* node = nextToken(*doc, mode);
       if (!node) break;
       if (!out.empty()) out += " | ";
       out += token(node);
+      if (withPositions) out += "@" + std::to_string(node->line) + ":" + std::to_string(node->column);
       releaseNodes(*doc, node);
       lexer->token = nullptr;
     }
@@ -75,6 +95,8 @@ class TokenTest : public TreeTest {
 
   std::string source;
   ByteBuffer bytes;
+  bool mapped = false;
+  bool withPositions = false;  ///< readRest adds "@line:column" to each token
 };
 
 }  // namespace vexa::test

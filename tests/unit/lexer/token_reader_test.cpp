@@ -1,5 +1,6 @@
 // The token reader: text in each mode, tags, end tags, "<" that starts
 // nothing, the constructs after "<!", the end of input and push-back.
+#include "support/temp_file.h"
 #include "token_fixture.h"
 
 namespace vexa::test {
@@ -63,6 +64,29 @@ INSTANTIATE_TEST_SUITE_P(Lexer, ReadTokens, ::testing::ValuesIn(kReadCases),
                              name += (*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9') ? *p : '_';
                            return name;
                          });
+
+// The mapped input hands over runs of plain text in one piece; the tokens,
+// positions and messages must be those of reading character by character.
+TEST_F(TokenTest, MappedInputGivesTheSameTokensAsCharacterReads) {
+  const std::string page =
+      "  Caf\xc3\xa9 au  lait\n<p>one two\tthree &amp; <b>x</b> a < b</p>\r\n"
+      "<pre> keep  this </pre>\x01 tail\xc2\x85 end \xe2\x82\xac<br>\n last words ";
+  withPositions = true;
+  for (LexerMode mode : {kMixed, kIgnore, kPre, kMarkupIgnoring}) {
+    const std::string expected = readAll(page, mode);
+    const std::string expectedMessages = takeMessages();
+    releaseLexer(*doc);
+    doc->lexer = lexer = makeLexer(*doc);
+    TempFile file(page);
+    openMappedInput(file.path());
+    ASSERT_TRUE(mapped);
+    EXPECT_EQ(readRest(mode), expected) << "mode " << static_cast<int>(mode);
+    EXPECT_EQ(takeMessages(), expectedMessages);
+    closeInput();
+    releaseLexer(*doc);
+    doc->lexer = lexer = makeLexer(*doc);
+  }
+}
 
 TEST_F(TokenTest, ProprietaryElementNarrowsToProprietaryVersions) {
   readAll("<blink>", kMixed);
