@@ -243,8 +243,10 @@ Node* readRawContent(Document& doc, Node* container) {
   lexer.lastWasSpace = false;
   lexer.tokenStart = lexer.tokenEnd = lexer.size;
 
-  for (;;) {
+  for (bool first = true;; first = false) {
     const int c = readChar(r.in);
+    // Nothing left to read at all: the end of the input, not an empty content.
+    if (c < 0 && first) return nullptr;
     if (c < 0) {
       reportTagProblem(doc, container, nullptr, MessageCode::MissingEndTag);
       return r.text();

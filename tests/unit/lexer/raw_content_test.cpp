@@ -88,3 +88,24 @@ TEST_F(TokenTest, ScriptStateFollowsStringsAndComments) {
 
 }  // namespace
 }  // namespace vexa::test
+
+namespace vexa::test {
+namespace {
+
+// Raw content asked for at the very end of the input is the end, not an
+// empty content: a caller that asks again must see the end.
+TEST_F(TokenTest, RawContentAtTheEndOfInputIsTheEnd) {
+  Node* container = makeImpliedElement(*doc, TagScript);
+  openInput("x");
+  lexer->rawContainer = container;
+  Node* text = nextToken(*doc, LexerMode::RawContent);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(token(text), "\"x\"");
+  releaseNodes(*doc, text);
+  EXPECT_EQ(nextToken(*doc, LexerMode::RawContent), nullptr);
+  EXPECT_EQ(takeMessages(), "Warning: missing </script>\n") << "reported once";
+  releaseNodes(*doc, container);
+}
+
+}  // namespace
+}  // namespace vexa::test

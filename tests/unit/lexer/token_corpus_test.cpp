@@ -1,0 +1,98 @@
+// Hostile inputs: every "#data" section of the tree-construction corpus that
+// sits beside the project (skipped when it is absent) is read to its end in
+// each lexer mode, through a buffer and through the memory mapping. Nothing
+// may crash, loop or leak; reading must end.
+#include <dirent.h>
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "support/temp_file.h"
+#include "token_fixture.h"
+
+namespace vexa::test {
+namespace {
+
+std::string corpusDir() { return std::string(VEXA_TEST_DATA_DIR) + "/../../shared/corpus/html5lib-tree"; }
+
+// The documents of one corpus file: the lines after each "#data" up to the next "#" line.
+std::vector<std::string> dataSections(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> documents;
+  std::string line;
+  bool inData = false;
+  std::string current;
+  while (std::getline(in, line)) {
+    if (line.rfind("#", 0) == 0) {
+      if (inData) documents.push_back(current);
+      inData = line == "#data";
+      current.clear();
+      continue;
+    }
+    if (inData) current += (current.empty() ? "" : "\n") + line;
+  }
+  if (inData) documents.push_back(current);
+  return documents;
+}
+
+std::vector<std::string> corpusFiles() {
+  std::vector<std::string> files;
+  DIR* dir = opendir(corpusDir().c_str());
+  if (!dir) return files;
+  while (dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".dat") == 0) files.push_back(corpusDir() + "/" + name);
+  }
+  closedir(dir);
+  return files;
+}
+
+// Reads every token; false when reading did not end. Raw content is read
+// once, as a parser does for the content of a script, then mixed text.
+bool readsToTheEnd(TokenTest& t, LexerMode mode) {
+  for (int guard = 0; guard < 1000000; ++guard) {
+    Node* node = nextToken(*t.doc, mode);
+    if (mode == LexerMode::RawContent) mode = LexerMode::MixedText;
+    if (!node) return true;
+    releaseNodes(*t.doc, node);
+    t.lexer->token = nullptr;
+  }
+  return false;
+}
+
+TEST_F(TokenTest, EveryCorpusDocumentReadsToItsEnd) {
+  const std::vector<std::string> files = corpusFiles();
+  if (files.empty()) GTEST_SKIP() << "no corpus at " << corpusDir();
+  Node* script = makeImpliedElement(*doc, TagScript);
+  std::size_t documents = 0;
+  for (const std::string& file : files) {
+    for (const std::string& page : dataSections(file)) {
+      ++documents;
+      const LexerMode modes[] = {LexerMode::SpaceIgnoring, LexerMode::MixedText, LexerMode::PreformattedText,
+                                 LexerMode::MarkupIgnoring, LexerMode::RawContent};
+      for (LexerMode mode : modes) {
+        releaseLexer(*doc);
+        doc->lexer = lexer = makeLexer(*doc);
+        lexer->rawContainer = script;
+        openInput(page);
+        ASSERT_TRUE(readsToTheEnd(*this, mode)) << file << ": " << page;
+        closeInput();
+      }
+      // The mapping hands over runs of plain text, which mixed text takes in one piece.
+      if (page.empty()) continue;
+      releaseLexer(*doc);
+      doc->lexer = lexer = makeLexer(*doc);
+      TempFile mappedFile(page);
+      openMappedInput(mappedFile.path());
+      ASSERT_TRUE(readsToTheEnd(*this, LexerMode::MixedText)) << file << ": " << page;
+      closeInput();
+      captured.clear();
+    }
+  }
+  releaseNodes(*doc, script);
+  EXPECT_GT(documents, 1000u);
+}
+
+}  // namespace
+}  // namespace vexa::test
