@@ -106,6 +106,12 @@ TEST_F(TokenTest, XmlInputKeepsNameCase) {
   EXPECT_EQ(readAll("<Item>x</Item>", kMixed), "<Item> | \"x\" | </Item>");
 }
 
+// Only HTML preformatted text reads a no-break space as a space; in XML it is data.
+TEST_F(TokenTest, XmlInputKeepsNoBreakSpaceInPreformattedText) {
+  ASSERT_TRUE(setOption(doc, OptionId::InputXml, 1));
+  EXPECT_EQ(readAll("a\xc2\xa0" "b", kPre), "\"a\xc2\xa0" "b\"");
+}
+
 TEST_F(TokenTest, PositionsPointAtEachTokensStart) {
   openInput("ab\n  <p>\n</p>");
   struct Expected { int line, column; };
