@@ -1,9 +1,11 @@
 #include "lexer/token_reader.h"
 
 #include "context/document.h"
+#include "dict/attrs.h"
 #include "lexer/char_class.h"
 #include "lexer/scanners.h"
 #include "lexer/tree.h"
+#include "lexer/version.h"
 #include "parser/inline_stack.h"
 #include "report/report.h"
 #include "streams/input_stream.h"
@@ -125,10 +127,13 @@ static Node* readStartTag(Document& doc, Lexer& lexer, LexerMode mode) {
     reportTagFault(doc, nullptr, token, MessageCode::UnknownElement);
     return token;
   }
-  if (!optionOn(doc, OptionId::InputXml)) {
-    lexer.possibleVersions &= token->tag->versions | kProprietaryVersions;
-    if (token->tag->versions & kProprietaryVersions) reportProprietaryTag(doc, token);
+  if (optionOn(doc, OptionId::InputXml)) {
+    resolveRepeatedAttrs(doc, token, true);
+    return token;
   }
+  narrowVersions(doc, token->tag->versions);
+  if (token->tag->versions & kProprietaryVersions) reportProprietaryTag(doc, token);
+  resolveRepeatedAttrs(doc, token, false);
   return token;
 }
 
