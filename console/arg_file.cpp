@@ -81,6 +81,11 @@ static constexpr std::size_t kMaxArgumentFileNesting = 64;
 static OpenFile gOpenFiles[kMaxArgumentFileNesting];
 static std::size_t gOpenCount = 0;
 
+// Files that each name the next one twice stay under the nesting limit but
+// double the work at every level; the whole expansion of one run has a budget.
+static std::size_t gFilesRead = 0;
+static std::size_t gWordsRead = 0;
+
 static void printCwd() {
   char buf[4096];
   const char* cwd = getcwd(buf, sizeof buf) ? buf : "";
@@ -99,6 +104,7 @@ void readArgumentFile(Document& doc, const char* path) {
     if (gOpenFiles[k].device == info.st_dev && gOpenFiles[k].inode == info.st_ino)
       abortWith("ERROR: Argument file \"%s\" names itself!\n", path);
   if (gOpenCount == kMaxArgumentFileNesting) abortWith("ERROR: Argument files nested too deeply at \"%s\"!\n", path);
+  if (++gFilesRead > kMaxArgumentFilesRead) abortWith("ERROR: Argument files expand too far at \"%s\"!\n", path);
 
   auto size = static_cast<std::size_t>(info.st_size);
   char* data = static_cast<char*>(std::malloc(size));
@@ -120,6 +126,9 @@ void readArgumentFile(Document& doc, const char* path) {
   std::free(data);
   if (!fits)
     abortWith("ERROR: TOO MANY ARGUMENTS IN file \"%s\" failed!\nRECOMPILE increasing VEXA_MAX_ARGS!\n", path);
+  gWordsRead += words.size();
+  if (gWordsRead > kMaxArgumentFileWordsInAll)
+    abortWith("ERROR: Argument files expand too far at \"%s\"!\n", path);
 
   std::vector<const char*> list;
   list.reserve(words.size() + 1);

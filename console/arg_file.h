@@ -12,6 +12,11 @@ struct Document;
 /// An argument file may hold at most this many words.
 inline constexpr std::size_t kMaxArgumentFileWords = 125;
 
+/// The budget of one run's whole argument-file expansion: files read and
+/// words taken from them, counting every time a file is read again.
+inline constexpr std::size_t kMaxArgumentFilesRead = 10000;
+inline constexpr std::size_t kMaxArgumentFileWordsInAll = 1000000;
+
 /// Splits an argument file's bytes into words. Returns false as soon as more
 /// than `maxWords` words were found (the words so far are left in `words`).
 ///
@@ -25,7 +30,8 @@ bool splitArgumentWords(const char* data, std::size_t size, std::vector<std::str
                         std::size_t maxWords = kMaxArgumentFileWords);
 
 /// Reads the argument file and processes its words as a command line at this
-/// point. Every failure, a file that includes itself among them, aborts the run.
+/// point. Every failure, a file that includes itself among them or an
+/// expansion beyond the budget above, aborts the run.
 void readArgumentFile(Document& doc, const char* path);
 
 }  // namespace vexa

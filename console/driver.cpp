@@ -72,8 +72,45 @@ static void releaseFrontEnd() {
   fe.recordCount = fe.recordCapacity = 0;
 }
 
+// Flushes the stream; the errno of a write that failed on it, now or
+// earlier, or 0 when every write went through.
+static int flushFailure(std::FILE* stream) {
+  errno = 0;
+  const bool flushed = std::fflush(stream) == 0;
+  const int error = errno;
+  if (flushed && !std::ferror(stream)) return 0;
+  return !flushed && error ? error : EIO;
+}
+
+// A listing on standard output or messages in the error file that did not
+// all reach their file must not pass for a finished run: they are reported
+// on standard error and the run ends through the abort path. During an abort
+// only the error file is reported (standard output failures of a save are
+// reported by the save).
+static void checkWrittenOutputs(int exitCode) {
+  FrontEnd& fe = frontEnd();
+  if (fe.errorStream && fe.errorStream != stderr) {
+    if (int error = flushFailure(fe.errorStream)) {
+      const char* name = fe.errorFileName ? fe.errorFileName : "";
+      fe.errorStream = stderr;
+      std::fprintf(stderr, "ERROR: FILE %s COULD NOT BE WRITTEN! (%d)\n", name, StatusWriteFailed);
+      std::fprintf(stderr, "ERROR: %s: %s\n", name, std::strerror(error));
+      if (exitCode != 3) abortRun();
+      return;
+    }
+  }
+  if (exitCode == 3) return;
+  if (int error = flushFailure(stdout)) {
+    errorMessage("ERROR: WRITING TO STANDARD OUTPUT FAILED! (%d)\n", StatusWriteFailed);
+    errorMessage("ERROR: %s: %s\n", "standard output", std::strerror(error));
+    abortRun();
+  }
+}
+
 void finishRun(int exitCode) {
+  // The library's waiting messages reach the error file before its writes are checked.
   flushOutput(frontEnd().doc);
+  checkWrittenOutputs(exitCode);
   std::fflush(stdout);
   releaseFrontEnd();
   std::exit(exitCode);
@@ -115,63 +152,134 @@ static bool sameFile(const char* a, const char* b) {
          first.st_ino == second.st_ino;
 }
 
-void makeBackup(const char* fileName) {
+BackupResult makeBackup(const char* fileName) {
+  BackupResult result;
   std::string backup = backupNameFor(fileName, ".old");
   if (fileExists(backup.c_str())) {
     backup = backupNameFor(fileName, ".bak");
     // The input may itself be the ".bak" file (page.bak with a page.old
-    // beside it): deleting the "older backup" would delete the input.
-    if (sameFile(backup.c_str(), fileName)) return;
-    if (fileExists(backup.c_str())) std::remove(backup.c_str());
+    // beside it): there is no name left to keep it under.
+    if (sameFile(backup.c_str(), fileName)) return result;
   }
-  (void)std::rename(fileName, backup.c_str());
+  result.name = backup;
+  // The rename replaces an older ".bak" in one step: nothing is deleted
+  // before the input is safe under its new name.
+  if (std::rename(fileName, backup.c_str()) != 0) {
+    result.error = errno;
+    return result;
+  }
+  result.made = true;
+  return result;
 }
 
-// A new, empty file in the input's directory that nobody else uses; "" when
-// none can be made. Its name is short, so that it fits wherever the input's
-// own name fits, and it gets the permissions a fresh output file would get.
-static std::string makeSiblingTemp(const char* fileName) {
-  std::string dir = fileName;
+// The file a write-back replaces: the input itself, or the file a symbolic
+// link points to, so that the link stays a link and its target is updated.
+// "" (with errno set) when a link cannot be resolved.
+static std::string writeBackTarget(const char* fileName) {
+  struct stat info {};
+  if (lstat(fileName, &info) != 0 || !S_ISLNK(info.st_mode)) return fileName;
+  char* resolved = realpath(fileName, nullptr);
+  if (!resolved) return {};
+  std::string target = resolved;
+  std::free(resolved);
+  return target;
+}
+
+// The write-back failed before the input was moved, or after it was moved
+// back: the input still holds its content under its own name.
+[[noreturn]] static void writeBackFailed(const char* fileName, int status, const std::string& failed, int error) {
+  errorMessage("ERROR: FILE %s COULD NOT BE WRITTEN BACK! (%d)\n", fileName, status);
+  errorMessage("ERROR: %s: %s\n", failed.c_str(), std::strerror(error ? error : EIO));
+  abortRun();
+}
+
+namespace {
+// A temporary file beside the one a write-back replaces, open for writing.
+struct TempFile {
+  std::string name;  ///< Its path, or the last name tried when none could be made.
+  int fd = -1;       ///< Open descriptor, -1 when none could be made (errno in `error`).
+  int error = 0;
+};
+}  // namespace
+
+// A new, private file in the target's directory that nobody else uses. Its
+// name is short, so that it fits wherever the target's own name fits.
+static TempFile makeSiblingTemp(const std::string& target) {
+  std::string dir = target;
   std::size_t slash = dir.rfind('/');
   dir.erase(slash == std::string::npos ? 0 : slash + 1);
+  TempFile temp;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = dir + ".vexa-" + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
-    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-    if (fd >= 0) {
-      close(fd);
-      return name;
-    }
-    if (errno != EEXIST) break;
+    temp.name = dir + ".vexa-" + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
+    temp.fd = open(temp.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (temp.fd >= 0) return temp;
+    temp.error = errno;
+    if (temp.error != EEXIST) break;
   }
-  return {};
+  return temp;
+}
+
+// Gives the new file the input's permission bits, and its owner and group
+// where this process may set them (a lack of permission is not a failure).
+static bool copyOwnerAndMode(int fd, const struct stat& input) {
+  if (fchown(fd, input.st_uid, input.st_gid) != 0) {
+    if (errno != EPERM && errno != EACCES) return false;
+    if (fchown(fd, static_cast<uid_t>(-1), input.st_gid) != 0 && errno != EPERM && errno != EACCES) return false;
+  }
+  return fchmod(fd, input.st_mode & 07777) == 0;
+}
+
+// Writes the new document completely to the temporary file and syncs it;
+// the errno of the failing step, 0 on success.
+static int writeTemp(Document* doc, const TempFile& temp, const struct stat& input) {
+  if (!copyOwnerAndMode(temp.fd, input)) return errno;
+  errno = 0;
+  if (saveToFileDescriptor(doc, temp.fd) < 0) return errno ? errno : EIO;
+  if (fsync(temp.fd) != 0) return errno;
+  return 0;
+}
+
+// Writes the document back over the input file without ever losing it: the
+// new document is written completely to a temporary file beside the input and
+// synced, then the input is moved to its backup name, then the temporary file
+// takes the input's name. Any failure removes the temporary file, leaves the
+// input's content under its own name and ends the run with a message.
+static void writeBack(Document* doc, const char* fileName) {
+  // A save that would write nothing must not replace the input by an empty file.
+  if (errorCount(doc) > 0 && !getOption(doc, OptionId::ForceOutput)) return;
+  const std::string target = writeBackTarget(fileName);
+  struct stat input {};
+  if (target.empty() || stat(target.c_str(), &input) != 0)
+    writeBackFailed(fileName, StatusNotFound, target.empty() ? fileName : target, errno);
+
+  TempFile temp = makeSiblingTemp(target);
+  if (temp.fd < 0) writeBackFailed(fileName, StatusNotFound, temp.name, temp.error);
+  int error = writeTemp(doc, temp, input);
+  if (close(temp.fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    std::remove(temp.name.c_str());
+    writeBackFailed(fileName, StatusWriteFailed, temp.name, error);
+  }
+
+  const BackupResult backup = makeBackup(target.c_str());
+  if (!backup.made) {
+    std::remove(temp.name.c_str());
+    errorMessage("ERROR: FILE %s COULD NOT BE BACKED UP!\n", fileName);
+    if (backup.error != 0) errorMessage("ERROR: %s: %s\n", backup.name.c_str(), std::strerror(backup.error));
+    abortRun();
+  }
+  if (std::rename(temp.name.c_str(), target.c_str()) != 0) {
+    error = errno;
+    (void)std::rename(backup.name.c_str(), target.c_str());
+    std::remove(temp.name.c_str());
+    writeBackFailed(fileName, StatusWriteFailed, target, error);
+  }
 }
 
 static void printCurrentDirectory() {
   char buf[4096];
   const char* cwd = getcwd(buf, sizeof buf) ? buf : "";
   errorMessage("Current Work Directory: [%s]\n", cwd);
-}
-
-// Writes the document back over the input file without ever losing it: the
-// input is first moved to its backup name, the new document is written to a
-// temporary file in the same directory, and only a complete file is renamed
-// into place. Any failure leaves the old content under its name or its backup
-// name and ends the run with a message.
-static void writeBack(Document* doc, const char* fileName) {
-  // A save that would write nothing must not replace the input by an empty file.
-  if (errorCount(doc) > 0 && !getOption(doc, OptionId::ForceOutput)) return;
-  makeBackup(fileName);
-  std::string temp = makeSiblingTemp(fileName);
-  if (temp.empty()) abortWith("ERROR: FILE %s COULD NOT BE WRITTEN BACK! (%d)\n", fileName, StatusNotFound);
-  int status = saveToFile(doc, temp.c_str());
-  if (status < 0) {
-    std::remove(temp.c_str());
-    abortWith("ERROR: FILE %s COULD NOT BE WRITTEN BACK! (%d)\n", fileName, status);
-  }
-  if (std::rename(temp.c_str(), fileName) != 0) {
-    std::remove(temp.c_str());
-    abortWith("ERROR: FILE %s COULD NOT BE WRITTEN BACK! (%d)\n", fileName, StatusNotFound);
-  }
 }
 
 static void saveDocument(Document* doc) {

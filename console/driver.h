@@ -51,9 +51,17 @@ void printCommandListing();
 /// or `ending` appended when that name has no ".".
 std::string backupNameFor(const char* fileName, const char* ending);
 
-/// Moves the file to its ".old" name, or to its ".bak" name (an older one is
-/// deleted first) when the ".old" file exists. A failed move is not reported.
-void makeBackup(const char* fileName);
+/// What makeBackup did.
+struct BackupResult {
+  bool made = false;  ///< The file now has the backup name.
+  std::string name;   ///< The backup name chosen; "" when it would be the file itself.
+  int error = 0;      ///< errno of a failed rename, 0 when none was tried or it worked.
+};
+
+/// Moves the file to its ".old" name, or to its ".bak" name when the ".old"
+/// file exists (the rename replaces an older ".bak"). Refuses when the ".bak"
+/// name is the file itself (page.bak beside page.old).
+BackupResult makeBackup(const char* fileName);
 
 /// The main flow: configuration files, the command line, the pipeline and the
 /// save; ends the process with the exit code.

@@ -6,6 +6,8 @@
 //                   (an empty or missing file means no words);
 //   env             optional NAME=VALUE lines set for the run;
 //   absent          optional file names that must not exist after the run;
+//   stdout-to       optional path standard output is sent to instead of being
+//                   captured (such as /dev/full, to make every write fail);
 //   expected.out    standard output (missing = must be empty);
 //   expected.err    standard error (missing = must be empty);
 //   expected.exit   the exit code (missing = 0);
@@ -88,7 +90,8 @@ std::vector<std::string> splitLines(const std::string& text) {
 }
 
 bool isControlFile(const std::string& name) {
-  return name == "args" || name == "env" || name == "absent" || name.rfind("expected.", 0) == 0;
+  return name == "args" || name == "env" || name == "absent" || name == "stdout-to" ||
+         name.rfind("expected.", 0) == 0;
 }
 
 // Shows a byte string readably: control bytes and bytes above 126 escaped.
@@ -137,9 +140,11 @@ struct RunResult {
 };
 
 // Runs the program in `workDir` with the given words and environment; standard
-// output and error go to files in `captureDir`.
+// output and error go to files in `captureDir`, standard output to `stdoutTo`
+// instead when that is given.
 RunResult runProgram(const fs::path& workDir, const fs::path& captureDir,
-                     const std::vector<std::string>& words, const std::vector<std::string>& env) {
+                     const std::vector<std::string>& words, const std::vector<std::string>& env,
+                     const fs::path& stdoutTo) {
   vexa::test::ProgramRun run;
   run.binary = VEXA_BINARY;
   // The program sees itself as plain "vexa", as when it is found on the PATH,
@@ -148,7 +153,7 @@ RunResult runProgram(const fs::path& workDir, const fs::path& captureDir,
   run.words = words;
   run.env = env;
   run.workDir = workDir;
-  run.stdoutPath = captureDir / "stdout";
+  run.stdoutPath = stdoutTo.empty() ? captureDir / "stdout" : stdoutTo;
   run.stderrPath = captureDir / "stderr";
   const vexa::test::ProgramOutcome outcome = vexa::test::runProgram(run);
 
@@ -157,7 +162,7 @@ RunResult runProgram(const fs::path& workDir, const fs::path& captureDir,
   result.exitCode = outcome.code;
   result.signal = outcome.signal;
   result.timedOut = outcome.timedOut;
-  result.out = readFile(run.stdoutPath).value_or("");
+  if (stdoutTo.empty()) result.out = readFile(run.stdoutPath).value_or("");
   result.err = readFile(run.stderrPath).value_or("");
   return result;
 }
@@ -192,7 +197,12 @@ TEST_P(GoldenTest, MatchesExpected) {
   if (auto text = readFile(c.dir / "args")) words = splitLines(replaceAll(*text, "@DIR@", dirText));
   if (auto text = readFile(c.dir / "env")) env = splitLines(replaceAll(*text, "@DIR@", dirText));
 
-  RunResult run = runProgram(work, capture, words, env);
+  fs::path stdoutTo;
+  if (auto text = readFile(c.dir / "stdout-to")) {
+    auto lines = splitLines(*text);
+    if (!lines.empty()) stdoutTo = lines[0];
+  }
+  RunResult run = runProgram(work, capture, words, env, stdoutTo);
 
   EXPECT_FALSE(run.timedOut) << c.name << ": the program did not finish within 60 seconds";
   EXPECT_TRUE(run.exited) << c.name << ": the program ended by signal " << run.signal;

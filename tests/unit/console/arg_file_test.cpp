@@ -1,11 +1,18 @@
-// The argument-file word splitter: file contents in, words out.
+// The argument-file word splitter (file contents in, words out), and the
+// budget on a whole expansion through the real program.
 
 #include "arg_file.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "unit/console/run_program.h"
 
 namespace vexa {
 namespace {
@@ -91,6 +98,52 @@ TEST(ArgumentFileSplit, LongInputStopsAtTheLimit) {
   std::vector<std::string> words;
   EXPECT_FALSE(splitArgumentWords(text.data(), text.size(), words));
   EXPECT_EQ(words.size(), kMaxArgumentFileWords + 1);
+}
+
+// Argument files f0 to fN, each naming the next twice (with `filler` words
+// of its own besides), stay far below the nesting limit but make 2^N reads.
+struct ExpansionCase {
+  const char* name;
+  int depth;
+  int filler;
+};
+
+// clang-format off
+const ExpansionCase kExpansionCases[] = {
+  { "files that each name the next twice",           16, 0 },
+  { "files full of words that name the next twice",  14, 120 },
+};
+// clang-format on
+
+TEST(ArgumentFileExpansion, StopsAtTheBudget) {
+  namespace fs = std::filesystem;
+  for (const ExpansionCase& c : kExpansionCases) {
+    std::string base = (fs::temp_directory_path() / "vexa-argexpand-XXXXXX").string();
+    ASSERT_NE(mkdtemp(base.data()), nullptr);
+    const fs::path dir = base;
+    for (int level = 0; level <= c.depth; ++level) {
+      std::ofstream file(dir / ("f" + std::to_string(level)), std::ios::binary);
+      for (int i = 0; i < c.filler; ++i) file << "-q\n";
+      if (level < c.depth) file << "@f" << level + 1 << "\n@f" << level + 1 << "\n";
+      else file << "-q\n";
+    }
+    std::ofstream(dir / "page.html", std::ios::binary) << "<p>x</p>\n";
+
+    auto outcome = console_test::runProgram(dir, {"@f0", "page.html"});
+    std::ifstream in(dir / "run.stderr", std::ios::binary);
+    const std::string err{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+
+    ASSERT_TRUE(outcome.exited) << c.name;
+    EXPECT_EQ(outcome.code, 3) << c.name;
+    EXPECT_NE(err.find("ERROR: Argument files expand too far at \""), std::string::npos) << c.name;
+    EXPECT_NE(err.find("ERROR: ABORTING APPLICATION! Error Level 3!\n"), std::string::npos) << c.name;
+    // No more words than the budget were taken in (the command line's two besides).
+    const std::size_t listing = err.find("Following ");
+    ASSERT_NE(listing, std::string::npos) << c.name;
+    EXPECT_LE(std::strtoull(err.c_str() + listing + 10, nullptr, 10), kMaxArgumentFileWordsInAll + 2) << c.name;
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
 }
 
 }  // namespace
