@@ -380,7 +380,7 @@ static void appendCase(std::string& script, const std::vector<std::string>& word
   if (completion == "files")
     script += "            _vexa_files \"$cur\"\n";
   else if (!completion.empty())
-    script += "            COMPREPLY=($(compgen -W '" + completion + "' -- \"$cur\"))\n";
+    script += "            mapfile -t COMPREPLY < <(compgen -W '" + completion + "' -- \"$cur\")\n";
   script += "            return ;;\n";
 }
 
@@ -421,10 +421,10 @@ static std::string bashCompletion() {
             "            COMPREPLY=(\"${COMPREPLY[@]/#/@}\")\n"
             "            return ;;\n"
             "        --*)\n"
-            "            COMPREPLY=($(compgen -W '" + joined(optionWords, " ") + "' -- \"$cur\"))\n"
+            "            mapfile -t COMPREPLY < <(compgen -W '" + joined(optionWords, " ") + "' -- \"$cur\")\n"
             "            return ;;\n"
             "        -*)\n"
-            "            COMPREPLY=($(compgen -W '" + joined(commandWords, " ") + "' -- \"$cur\"))\n"
+            "            mapfile -t COMPREPLY < <(compgen -W '" + joined(commandWords, " ") + "' -- \"$cur\")\n"
             "            return ;;\n"
             "    esac\n"
             "    _vexa_files \"$cur\"\n"

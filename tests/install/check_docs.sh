@@ -77,6 +77,9 @@ case $mode in
       bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _vexa; printf "%s\n" "${COMPREPLY[@]}"' \
         _ "$file" "$@" | sort
     }
+    # In a folder whose names a careless script would glob "-?" into.
+    mkdir "$work/files" && touch "$work/files/page.html" "$work/files/-x"
+    cd "$work/files"
     help_config_rows | cut -f1 | sed 's/^/--/' | sort >"$work/listed"
     candidates vexa -- >"$work/offered"
     diff -u "$work/listed" "$work/offered" || fail "'--' does not complete to the options of -help-config"
@@ -90,8 +93,6 @@ case $mode in
     candidates vexa - | grep -v '^--' >"$work/offered" || true
     diff -u "$work/listed" "$work/offered" || fail "'-' does not complete to the commands of -xml-help"
 
-    mkdir "$work/files" && touch "$work/files/page.html"
-    cd "$work/files"
     [ "$(candidates vexa -o pa)" = page.html ] || fail "-o does not complete file names"
     [ "$(candidates vexa @pa)" = @page.html ] || fail "@ does not complete argument file names"
     [ "$(candidates vexa -q pa)" = page.html ] || fail "the input file name does not complete"
