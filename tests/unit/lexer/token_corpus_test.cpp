@@ -4,6 +4,7 @@
 // may crash, loop or leak; reading must end.
 #include <dirent.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -14,7 +15,12 @@
 namespace vexa::test {
 namespace {
 
-std::string corpusDir() { return std::string(VEXA_TEST_DATA_DIR) + "/../../shared/corpus/html5lib-tree"; }
+// VEXA_CORPUS_DIR names the folder; by default it is the one beside the checkout.
+std::string corpusDir() {
+  const char* given = std::getenv("VEXA_CORPUS_DIR");
+  if (given && *given) return given;
+  return std::string(VEXA_TEST_DATA_DIR) + "/../../shared/corpus/html5lib-tree";
+}
 
 // The documents of one corpus file: the lines after each "#data" up to the next "#" line.
 std::vector<std::string> dataSections(const std::string& path) {
