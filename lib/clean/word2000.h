@@ -17,4 +17,11 @@ void plainTypography(Document& doc, Node* first);
 void noBreakSpacesToSpaces(Document& doc, Node* first);
 void noBreakSpacesToSpacesInPre(Document& doc, Node* first);
 
+/// Removes what Word adds to an element: Mso classes, style and lang, cell
+/// sizes, and the x: and v: attributes.
+void purgeWordAttributes(Document& doc, Node* element);
+/// Cleans the element's children, puts them in its place and deletes it;
+/// returns its former next sibling.
+Node* replaceByCleanedChildren(Document& doc, Node* element);
+
 }  // namespace vexa
