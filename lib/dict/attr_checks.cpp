@@ -17,11 +17,12 @@ namespace vexa {
 
 void vetAllAttrs(Document& doc, Node* element) {
   if (!element) return;
-  // The next attribute is taken first: validateAttr may free the current one.
-  for (NodeAttr* attr = element->attrs; attr;) {
-    NodeAttr* next = attr->next;
-    validateAttr(doc, element, attr);
-    attr = next;
+  // Walks by link: when a check removes the attribute, the link then holds
+  // the one that followed it, and a removal costs no search of the list.
+  for (NodeAttr** link = &element->attrs; *link;) {
+    NodeAttr* attr = *link;
+    validateAttrAt(doc, element, link);
+    if (*link == attr) link = &attr->next;
   }
 }
 

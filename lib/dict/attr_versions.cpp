@@ -47,7 +47,18 @@ bool isVendorAttr(const NodeAttr* attr, const Node* element) {
   return (attrVersionsIn(attr, element) & kStandardVersions) == 0;
 }
 
-void validateAttr(Document& doc, Node* element, NodeAttr* attr) {
+// Removes the attribute, through its link when the caller knows it: a list of
+// many attributes is then cleared in one pass.
+static void removeAttr(Document& doc, Node* element, NodeAttr* attr, NodeAttr** link) {
+  if (link && *link == attr) {
+    *link = attr->next;
+    releaseAttr(doc, attr);
+    return;
+  }
+  dropAttr(doc, element, attr);
+}
+
+static void validateLinkedAttr(Document& doc, Node* element, NodeAttr* attr, NodeAttr** link) {
   // An entry that only carries a server block has no name to judge; dropping
   // it would lose the block.
   if (!attr || !attr->name) return;
@@ -57,7 +68,13 @@ void validateAttr(Document& doc, Node* element, NodeAttr* attr) {
   }
   if (!isVendorAttr(attr, element)) return;
   reportAttributeProblem(doc, element, attr, MessageCode::ProprietaryAttribute);
-  if (optionOn(doc, OptionId::DropProprietaryAttributes)) dropAttr(doc, element, attr);
+  if (optionOn(doc, OptionId::DropProprietaryAttributes)) removeAttr(doc, element, attr, link);
+}
+
+void validateAttr(Document& doc, Node* element, NodeAttr* attr) { validateLinkedAttr(doc, element, attr, nullptr); }
+
+void validateAttrAt(Document& doc, Node* element, NodeAttr** link) {
+  if (link) validateLinkedAttr(doc, element, *link, link);
 }
 
 }  // namespace vexa

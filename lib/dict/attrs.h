@@ -391,6 +391,10 @@ bool isVendorAttr(const NodeAttr* attr, const Node* element);
 /// reports it when it is proprietary, removing it under
 /// drop-proprietary-attributes. The attribute may be freed on return.
 void validateAttr(Document& doc, Node* element, NodeAttr* attr);
+/// validateAttr for the attribute *link, where link is the element's list head
+/// or the next field of the attribute before it; a removed attribute is
+/// unlinked there, and *link then holds the one that followed it.
+void validateAttrAt(Document& doc, Node* element, NodeAttr** link);
 
 // ---- Repeated attributes ---------------------------------------------------
 
