@@ -221,22 +221,10 @@ consteval bool indexIsSortedPermutation(const std::array<std::uint8_t, kTagRows 
   return true;
 }
 
-// Function pointers are left out: with the sanitizers on, the compiler does not
-// treat their comparison as a constant. The unit test checks every row's parser
-// and attribute check against the kept copy of the table.
-// The elements with an attribute list: all but the proprietary ones, whose
-// versions lie inside the proprietary bits.
-consteval bool listsBelongToStandardElements() {
-  std::size_t withList = 0;
-  for (std::size_t i = 1; i < std::size(kTags); ++i) {
-    const TagDef& t = kTags[i];
-    const bool proprietary = (t.versions & ~kProprietaryVersions) == 0;
-    if ((t.attributes != nullptr) == proprietary) return false;
-    if (t.attributes) ++withList;
-  }
-  return withList == 124 && kTags[TagUnknown].attributes == nullptr;
-}
-
+// Function pointers and attribute lists are left out: with the sanitizers on,
+// the compiler does not treat comparisons of their addresses as constants. The
+// unit tests check every row's parser, attribute check and attribute list
+// against the kept copies of the tables.
 consteval bool builtInRowsAreComplete() {
   for (std::size_t i = 1; i < std::size(kTags); ++i) {
     const TagDef& t = kTags[i];
@@ -259,8 +247,6 @@ static_assert(namesUnique(), "element names are unique");
 static_assert(runIsSorted(TagA, TagXmp), "a .. xmp are in alphabetical order");
 static_assert(runIsSorted(TagArticle, TagVideo), "article .. video are in alphabetical order");
 static_assert(compareNames(kTags[TagNextid].name, "nextid") == 0, "nextid stands between the two runs");
-static_assert(listsBelongToStandardElements(), "the 124 standard elements have an attribute list, the others none");
-static_assert(kTags[TagA].attributes == kAttrsA.pairs && kTags[TagVideo].attributes == kAttrsVideo.pairs);
 static_assert(builtInRowsAreComplete(), "every element has a name, versions and a model, and is not user-defined");
 static_assert(kTags[TagUnknown].versions == 0 && kTags[TagUnknown].model == 0);
 static_assert(kTags[TagLi].model == (ListItem | OptionalEnd | NoIndent) && kTags[TagLi].model == 0x48020);

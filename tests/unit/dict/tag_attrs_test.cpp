@@ -53,6 +53,19 @@ TEST(TagAttributeLists, EveryTripleMatchesTheKeptCopy) {
   for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(printed[i], kept[i]) << "line " << i + 1;
 }
 
+TEST(TagAttributeLists, EveryStandardElementHasAListAndNoOtherDoes) {
+  std::size_t lists = 0;
+  for (std::size_t id = 1; id < kTagRows; ++id) {
+    const bool proprietary = (kTags[id].versions & ~kProprietaryVersions) == 0;
+    EXPECT_EQ(kTags[id].attributes == nullptr, proprietary) << kTags[id].name;
+    if (kTags[id].attributes) ++lists;
+  }
+  EXPECT_EQ(lists, 124u);
+  EXPECT_EQ(kTags[TagUnknown].attributes, nullptr);
+  EXPECT_EQ(kTags[TagA].attributes, kAttrsA.pairs);
+  EXPECT_EQ(kTags[TagVideo].attributes, kAttrsVideo.pairs);
+}
+
 TEST(TagAttributeLists, EachAttributeAppearsOncePerList) {
   for (std::size_t id = 1; id < kTagRows; ++id) {
     const VersionPair* list = kTags[id].attributes;
