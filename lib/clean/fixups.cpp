@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "clean/dict_fallbacks.h"
+#include "dict/attr_values.h"
 #include "clean/presentation.h"
 #include "context/document.h"
 #include "dict/attrs.h"

@@ -19,6 +19,16 @@ bool isXmlName(const char* text);
 /// true for the empty text.
 bool isXmlNmtoken(const char* text);
 
+/// The value of the first colour whose name equals the text, ignoring ASCII
+/// case ("#RRGGBB"), or null.
+const char* colourForName(const char* text);
+/// The name of the first colour whose value equals the text, ignoring ASCII
+/// case, or null.
+const char* nameForColour(const char* text);
+
+/// The first byte is an ASCII letter and every further byte a name character.
+bool isPlainIdValue(const char* text);
+
 void vetUrl(Document& doc, Node* element, NodeAttr* attr);
 void vetAction(Document& doc, Node* element, NodeAttr* attr);
 void vetScript(Document& doc, Node* element, NodeAttr* attr);

@@ -26,12 +26,17 @@ namespace vexa {
 void resetAttrDictionary(Document& doc) { doc.attrDictionary = AttrDictionary{}; }
 
 void clearAnchors(Document& doc) {
+  AttrDictionary& dict = doc.attrDictionary;
   Allocator& a = *doc.allocator;
-  while (Anchor* anchor = doc.attrDictionary.anchors) {
-    doc.attrDictionary.anchors = anchor->next;
+  while (Anchor* anchor = dict.anchors) {
+    dict.anchors = anchor->next;
     a.free(anchor->name);
     freeRecord(a, anchor);
   }
+  dict.lastAnchor = nullptr;
+  a.free(dict.anchorIndex.byName);
+  a.free(dict.anchorIndex.byNode);
+  dict.anchorIndex = AnchorIndex{};
 }
 
 void releaseAttrDictionary(Document& doc) {
@@ -324,9 +329,241 @@ void resolveRepeatedAttrs(Document& doc, Node* element, bool isXml) {
   *link = nullptr;
 }
 
+// ---- Anchors ---------------------------------------------------------------
+//
+// The list keeps registration order; the index chains every anchor by the
+// hash of its name and by its element, so lookups, duplicate tests and
+// removals cost constant time on average however many ids a page has. Among
+// anchors of equal name the lowest serial (the earliest registered) is the
+// one a scan of the list would meet first.
+
+bool isAnchorCarrier(const Node* element) {
+  if (!element || !element->tag) return false;
+  switch (element->tag->id) {
+    case TagA:
+    case TagApplet:
+    case TagForm:
+    case TagFrame:
+    case TagIframe:
+    case TagImg:
+    case TagMap: return true;
+    default: return false;
+  }
+}
+
+static std::size_t hashBytes(const char* name, bool lowered) {
+  std::uint64_t h = 0xcbf29ce484222325u;
+  for (const char* p = name; *p; ++p) {
+    const char c = lowered ? asciiLower(*p) : *p;
+    h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+  }
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+static std::size_t hashNode(const Node* node) {
+  auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node));
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdu;
+  h ^= h >> 33;
+  return static_cast<std::size_t>(h);
+}
+
+static void indexAnchor(AnchorIndex& index, Anchor* anchor) {
+  const std::size_t mask = index.bucketCount - 1;
+  Anchor*& byName = index.byName[hashBytes(anchor->name, false) & mask];
+  anchor->nextByName = byName;
+  byName = anchor;
+  Anchor*& byNode = index.byNode[hashNode(anchor->node) & mask];
+  anchor->nextByNode = byNode;
+  byNode = anchor;
+}
+
+// Keeps at most one anchor per bucket on average: doubles the buckets and
+// rechains every anchor.
+static void growAnchorIndex(Document& doc) {
+  AnchorIndex& index = doc.attrDictionary.anchorIndex;
+  if (index.count < index.bucketCount) return;
+  const std::size_t count = index.bucketCount ? index.bucketCount * 2 : 64;
+  auto** byName = static_cast<Anchor**>(doc.allocator->alloc(count * sizeof(Anchor*)));
+  auto** byNode = static_cast<Anchor**>(doc.allocator->alloc(count * sizeof(Anchor*)));
+  for (std::size_t i = 0; i < count; ++i) byName[i] = byNode[i] = nullptr;
+  doc.allocator->free(index.byName);
+  doc.allocator->free(index.byNode);
+  index.byName = byName;
+  index.byNode = byNode;
+  index.bucketCount = count;
+  for (Anchor* a = doc.attrDictionary.anchors; a; a = a->next) indexAnchor(index, a);
+}
+
+void registerAnchor(Node* element, Document& doc, const char* name) {
+  if (!name) return;
+  AttrDictionary& dict = doc.attrDictionary;
+  auto* anchor = newRecord<Anchor>(*doc.allocator);
+  anchor->node = element;
+  anchor->name = dupString(*doc.allocator, name);
+  lowerInPlace(anchor->name);
+  anchor->serial = dict.anchorIndex.nextSerial++;
+  anchor->prev = dict.lastAnchor;
+  if (dict.lastAnchor)
+    dict.lastAnchor->next = anchor;
+  else
+    dict.anchors = anchor;
+  dict.lastAnchor = anchor;
+  ++dict.anchorIndex.count;
+  if (dict.anchorIndex.count > dict.anchorIndex.bucketCount)
+    growAnchorIndex(doc);  // indexes the new anchor with the others
+  else
+    indexAnchor(dict.anchorIndex, anchor);
+}
+
+// The earliest anchor whose name is the name lower-cased and whose element is
+// not `other` (pass null to accept any element).
+static Anchor* firstAnchorNamed(const Document& doc, const char* name, const Node* other) {
+  const AnchorIndex& index = doc.attrDictionary.anchorIndex;
+  if (!name || index.bucketCount == 0) return nullptr;
+  Anchor* best = nullptr;
+  for (Anchor* a = index.byName[hashBytes(name, true) & (index.bucketCount - 1)]; a; a = a->nextByName)
+    if ((!best || a->serial < best->serial) && (!other || a->node != other) && compareFolded(a->name, name) == 0)
+      best = a;
+  return best;
+}
+
+Node* anchorTarget(Document& doc, const char* name) {
+  const Anchor* anchor = firstAnchorNamed(doc, name, nullptr);
+  return anchor ? anchor->node : nullptr;
+}
+
+bool anchorHeldElsewhere(Document& doc, const char* name, const Node* element) {
+  // A null element has no anchors of its own, so any anchor counts.
+  if (!element) return firstAnchorNamed(doc, name, nullptr) != nullptr;
+  return firstAnchorNamed(doc, name, element) != nullptr;
+}
+
+static void unchain(Anchor*& head, Anchor* anchor, Anchor* Anchor::*link) {
+  for (Anchor** p = &head; *p; p = &((*p)->*link))
+    if (*p == anchor) {
+      *p = anchor->*link;
+      return;
+    }
+}
+
+void unregisterAnchors(Document& doc, const Node* element) {
+  AttrDictionary& dict = doc.attrDictionary;
+  AnchorIndex& index = dict.anchorIndex;
+  if (!element || index.bucketCount == 0) return;
+  const std::size_t mask = index.bucketCount - 1;
+  Anchor* first = nullptr;
+  for (Anchor* a = index.byNode[hashNode(element) & mask]; a; a = a->nextByNode)
+    if (a->node == element && (!first || a->serial < first->serial)) first = a;
+  if (!first) return;
+  unchain(index.byNode[hashNode(element) & mask], first, &Anchor::nextByNode);
+  unchain(index.byName[hashBytes(first->name, false) & mask], first, &Anchor::nextByName);
+  if (first->prev)
+    first->prev->next = first->next;
+  else
+    dict.anchors = first->next;
+  if (first->next)
+    first->next->prev = first->prev;
+  else
+    dict.lastAnchor = first->prev;
+  --index.count;
+  doc.allocator->free(first->name);
+  freeRecord(*doc.allocator, first);
+}
+
 // ---- Sorting ---------------------------------------------------------------
 
-// Attribute sorting is not built yet: attribute order is left as it is.
-void sortTreeAttrs(Document&, Node*, unsigned) {}
+// A pass merges neighbouring runs of width 1, 2, 4, ... until a pass makes at
+// most one merge. Equal names take the left run first, so the sort is stable.
+static NodeAttr* mergeSortByName(NodeAttr* list) {
+  if (!list) return nullptr;
+  for (std::size_t width = 1;; width *= 2) {
+    NodeAttr* left = list;
+    NodeAttr* head = nullptr;
+    NodeAttr* tail = nullptr;
+    std::size_t merges = 0;
+    while (left) {
+      ++merges;
+      NodeAttr* right = left;
+      std::size_t leftSize = 0;
+      while (right && leftSize < width) {
+        right = right->next;
+        ++leftSize;
+      }
+      std::size_t rightSize = width;
+      while (leftSize > 0 || (rightSize > 0 && right)) {
+        NodeAttr* taken = nullptr;
+        if (leftSize == 0) {
+          taken = right;
+          right = right->next;
+          --rightSize;
+        } else if (rightSize == 0 || !right || compareExact(left->name, right->name) <= 0) {
+          taken = left;
+          left = left->next;
+          --leftSize;
+        } else {
+          taken = right;
+          right = right->next;
+          --rightSize;
+        }
+        if (tail)
+          tail->next = taken;
+        else
+          head = taken;
+        tail = taken;
+      }
+      left = right;
+    }
+    tail->next = nullptr;
+    list = head;
+    if (merges <= 1) return list;
+  }
+}
+
+// Only alpha exists; the named attributes between two server blocks form one
+// run, sorted on its own, so every block keeps its place among its neighbours.
+NodeAttr* sortAttrList(unsigned order, NodeAttr* list) {
+  if (order != 1 || !list || !list->next) return list;
+  NodeAttr* head = nullptr;
+  NodeAttr** link = &head;
+  NodeAttr* rest = list;
+  while (rest) {
+    if (!rest->name) {
+      *link = rest;
+      link = &rest->next;
+      rest = rest->next;
+      continue;
+    }
+    NodeAttr* run = rest;
+    NodeAttr* last = run;
+    while (last->next && last->next->name) last = last->next;
+    rest = last->next;
+    last->next = nullptr;
+    *link = mergeSortByName(run);
+    while (*link) link = &(*link)->next;
+  }
+  *link = nullptr;
+  return head;
+}
+
+// Pre-order walk through firstChild, next and parent: no recursion, so the
+// depth of the tree costs nothing. Only elements are sorted: the XML
+// declaration must keep version first, and the DOCTYPE its identifiers' order.
+void sortTreeAttrs(Document&, Node* node, unsigned order) {
+  if (!node || order != 1) return;
+  Node* const stop = node->parent;
+  for (Node* cur = node; cur;) {
+    if (isElementKind(cur)) cur->attrs = sortAttrList(order, cur->attrs);
+    if (cur->firstChild) {
+      cur = cur->firstChild;
+      continue;
+    }
+    while (cur && !cur->next) {
+      cur = cur->parent;
+      if (cur == stop) return;
+    }
+    if (cur) cur = cur->next;
+  }
+}
 
 }  // namespace vexa

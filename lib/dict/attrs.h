@@ -320,6 +320,22 @@ struct Anchor {
   Anchor* next = nullptr;
   Node* node = nullptr;
   char* name = nullptr;  ///< Owned, lower-cased copy of the value.
+  // The index: the list is doubly linked so that an anchor leaves it in
+  // constant time, and each anchor sits in one chain by name and one by node.
+  Anchor* prev = nullptr;
+  Anchor* nextByName = nullptr;
+  Anchor* nextByNode = nullptr;
+  std::uint64_t serial = 0;  ///< Registration order, which decides between equal names.
+};
+
+/// Hash chains over the anchor list, by name and by element; a lookup gives
+/// the same anchor as a scan of the list from its head.
+struct AnchorIndex {
+  Anchor** byName = nullptr;  ///< bucketCount chains, or null before the first anchor.
+  Anchor** byNode = nullptr;
+  std::size_t bucketCount = 0;  ///< A power of two.
+  std::size_t count = 0;        ///< Anchors in the list.
+  std::uint64_t nextSerial = 0;
 };
 
 /// Per-document attribute dictionary state.
@@ -327,6 +343,8 @@ struct AttrDictionary {
   Anchor* anchors = nullptr;       ///< In the order they were registered.
   Anchor* spareAnchors = nullptr;  ///< A second list head; nothing is ever put there.
   AttrCacheEntry* buckets[kAttrHashBuckets] = {};
+  Anchor* lastAnchor = nullptr;    ///< Tail of the anchor list.
+  AnchorIndex anchorIndex;
 };
 
 // ---- Lifecycle -------------------------------------------------------------
@@ -357,6 +375,27 @@ bool isBooleanAttr(const NodeAttr* attr);
 /// The attribute's definition is one of the event handlers onafterupdate to onunload.
 bool isEventAttr(const NodeAttr* attr);
 
+// ---- Versions --------------------------------------------------------------
+
+/// The versions in which the attribute is valid on the element: 0 for no
+/// attribute or an unknown name, Html5 and Xhtml5 for "data-" names, the
+/// proprietary bits when the element has no list or its list lacks the
+/// attribute, else the versions its list gives.
+VersionSet attrVersionsIn(const NodeAttr* attr, const Node* element);
+/// The versions the element's list gives the attribute; 0 when the element has
+/// no tag or list, or the list lacks the attribute.
+VersionSet tagAttrVersions(const Node* element, AttrId id);
+/// A named attribute that no standard version allows on a standard element.
+bool isVendorAttr(const NodeAttr* attr, const Node* element);
+/// Narrows the document's versions by the attribute, runs its value check and
+/// reports it when it is proprietary, removing it under
+/// drop-proprietary-attributes. The attribute may be freed on return.
+void validateAttr(Document& doc, Node* element, NodeAttr* attr);
+/// validateAttr for the attribute *link, where link is the element's list head
+/// or the next field of the attribute before it; a removed attribute is
+/// unlinked there, and *link then holds the one that followed it.
+void validateAttrAt(Document& doc, Node* element, NodeAttr** link);
+
 // ---- Repeated attributes ---------------------------------------------------
 
 /// Both have a definition with the same id, or neither has one and the names
@@ -374,10 +413,30 @@ void mergeStyleValue(Document& doc, NodeAttr* attr, const char* text);
 /// join-classes and join-styles ask for it. Reports each attribute it removes.
 void resolveRepeatedAttrs(Document& doc, Node* element, bool isXml);
 
+// ---- Anchors ---------------------------------------------------------------
+
+/// The element is an a, applet, form, frame, iframe, img or map.
+bool isAnchorCarrier(const Node* element);
+/// Appends an anchor of the element with a lower-cased copy of the name.
+void registerAnchor(Node* element, Document& doc, const char* name);
+/// The element of the first anchor whose name is the name lower-cased, or null.
+Node* anchorTarget(Document& doc, const char* name);
+/// Some element other than this one has an anchor of the name (ignoring case).
+bool anchorHeldElsewhere(Document& doc, const char* name, const Node* element);
+/// Removes and frees the first anchor of the element, if it has one. Called
+/// once for each id or name attribute of an element whose attributes are
+/// released.
+void unregisterAnchors(Document& doc, const Node* element);
+
 // ---- Sorting ---------------------------------------------------------------
 
-/// Sorts the attributes of the node, its following siblings and all their
-/// descendants in the given order (1 alpha).
+/// The attribute list sorted by name (1 alpha): a stable merge sort, bytes
+/// compared as signed values. Entries without a name (server blocks) stay
+/// where they stand; the named attributes between them are sorted.
+NodeAttr* sortAttrList(unsigned order, NodeAttr* list);
+/// Sorts the attributes of every element among the node, its following
+/// siblings and all their descendants in the given order (1 alpha); other
+/// orders leave them as they are.
 void sortTreeAttrs(Document& doc, Node* node, unsigned order);
 
 }  // namespace vexa
