@@ -302,7 +302,13 @@ static void printPreElement(Document& doc, std::uint32_t mode, std::uint32_t ind
   if (optionOn(doc, OptionId::VerticalSpace) && node->parent && node->parent->firstChild != node)
     endLine(doc, indent);
   printStartTag(doc, mode, indent, node);
-  endLine(doc, 0);
+  // The content starts on a line of its own at column 0. When the start tag
+  // already ended its line (it reached the wrap column), a second line end
+  // would add an empty line to the content.
+  if (doc.printer.lineLength > 0)
+    endLine(doc, 0);
+  else
+    doc.printer.indents[0].spaces = 0;
   printChildren(doc, mode | PreText | NoBreak, 0, node);
   endLineIfAny(doc, 0);
   printEndTag(doc, node);
