@@ -112,7 +112,12 @@ void printXmlDeclaration(Document& doc, std::uint32_t indent, Node* node) {
 void printCData(Document& doc, std::uint32_t mode, std::uint32_t indent, Node* node) {
   const bool pre = (mode & PreText) != 0;
   if (!optionOn(doc, OptionId::IndentCdata)) indent = 0;
-  if (!pre) endLineIfAny(doc, indent);
+  if (!pre) {
+    endLineIfAny(doc, indent);
+    // On a line of its own at that indent, also when the line had been ended
+    // at another one.
+    if (doc.printer.lineLength == 0) doc.printer.indents[0].spaces = static_cast<std::int32_t>(indent);
+  }
   const std::uint32_t saved = suspendWrap(doc);
   addLineText(doc, "<![CDATA[");
   printText(doc, CommentText, indent, node);
@@ -184,8 +189,10 @@ static void printXmlElement(Document& doc, std::uint32_t mode, std::uint32_t ind
     // Written as it stands: no line breaks, indentation or wrap points are
     // added inside, and a preserving element is not wrapped either. Lines of
     // the text continue at column 0, so no blanks join the text.
+    // The start tag leaves no wrap point behind it either: a later line end
+    // would break there, inside the content.
     const std::uint32_t saved = suspendWrapIf(doc, preserve);
-    printStartTag(doc, mode, indent, node);
+    printStartTag(doc, mode | PreText, indent, node);
     printXmlChildren(doc, mode | PreText, 0, node, true);
     printEndTag(doc, node);
     resumeWrap(doc, saved);
