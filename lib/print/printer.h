@@ -51,7 +51,16 @@ struct PrettyPrinter {
   std::uint32_t entityVersions = 0;    ///< Versions whose entity names may be written.
   bool entityVersionsKnown = false;    ///< entityVersions holds this save's answer.
   bool splitCDataEnd = false;          ///< Raw text inside a CDATA wrapper: "]]>" is split.
+  const Node* spaceAnswerNode = nullptr;  ///< Element whose "follows white space" answer is kept.
+  bool spaceAnswer = false;
 };
+
+/// Forgets what one save worked out (entity versions, kept answers): a tree
+/// printer's entry calls it.
+inline void startSave(PrettyPrinter& printer) {
+  printer.entityVersionsKnown = false;
+  printer.spaceAnswerNode = nullptr;
+}
 
 void initPrinter(Document& doc);
 /// Frees the line buffer and re-initialises the printer.

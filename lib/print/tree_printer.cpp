@@ -103,11 +103,11 @@ static bool textEndsWithSpace(const Document& doc, const Node* text) {
   return last == ' ' || last == '\n';
 }
 
-// Whether the node stands after white space, looking out through the inline
-// elements that hold it.
-static bool followsSpace(const Document& doc, const Node* node) {
-  const bool empty = modelIsEmpty(node);
+static bool climbFollowsSpace(const Document& doc, const Node* node, bool empty) {
+  const PrettyPrinter& p = doc.printer;
   for (const Node* cur = node; cur && modelIsInline(cur); cur = cur->parent) {
+    // The climb from an element answered before goes on as it went then.
+    if (!empty && cur == p.spaceAnswerNode && cur != node) return p.spaceAnswer;
     if (const Node* prev = cur->prev) {
       if (prev->kind == NodeKind::TextNode) return textEndsWithSpace(doc, prev);
       return tagIs(prev, TagBr);
@@ -115,6 +115,19 @@ static bool followsSpace(const Document& doc, const Node* node) {
     if (empty && !modelIsInline(cur->parent)) return false;
   }
   return true;
+}
+
+// Whether the node stands after white space, looking out through the inline
+// elements that hold it. The last answer is remembered, so that a long chain
+// of nested inline elements is climbed once, not once per element.
+static bool followsSpace(Document& doc, const Node* node) {
+  const bool empty = modelIsEmpty(node);
+  const bool answer = climbFollowsSpace(doc, node, empty);
+  if (!empty) {
+    doc.printer.spaceAnswerNode = node;
+    doc.printer.spaceAnswer = answer;
+  }
+  return answer;
 }
 
 // ---- Tags and attributes ----------------------------------------------------
@@ -201,15 +214,13 @@ static bool isWrappableAttr(Document& doc, const NodeAttr* attr) {
 
 void printAttribute(Document& doc, std::uint32_t indent, Node* node, NodeAttr* attr) {
   PrettyPrinter& p = doc.printer;
-  std::uint32_t extra = attributeIndent(doc, node);
+  // Only indented attributes need the offset; finding it climbs the tree.
+  const bool indentAttributes = optionOn(doc, OptionId::IndentAttributes);
+  const std::uint32_t extra = indentAttributes ? attributeIndent(doc, node) : 0;
   const bool first = attr == node->attrs;
-  if (optionOn(doc, OptionId::IndentAttributes)) {
-    if (isElementKind(node) && !first) {
-      indent += extra;
-      endLineIfAny(doc, indent);
-    }
-  } else {
-    extra = 0;
+  if (indentAttributes && isElementKind(node) && !first) {
+    indent += extra;
+    endLineIfAny(doc, indent);
   }
   wrapIfFullAt(doc, indent);
   const bool wrappable = isWrappableAttr(doc, attr);
@@ -468,7 +479,7 @@ void printNode(Document& doc, std::uint32_t mode, std::uint32_t indent, Node* no
   switch (node->kind) {
     case NodeKind::TextNode: printText(doc, mode, indent, node); return;
     case NodeKind::RootNode:
-      doc.printer.entityVersionsKnown = false;
+      startSave(doc.printer);
       printChildren(doc, mode, indent, node);
       return;
     case NodeKind::CommentNode: printComment(doc, mode, indent, node); return;
@@ -487,7 +498,7 @@ void printNode(Document& doc, std::uint32_t mode, std::uint32_t indent, Node* no
 }
 
 void printBodyOnly(Document& doc) {
-  doc.printer.entityVersionsKnown = false;
+  startSave(doc.printer);
   Node* body = bodyOf(doc);
   if (!body) return;
   for (Node* child = body->firstChild; child; child = child->next) printChild(doc, 0, 0, child);

@@ -230,7 +230,7 @@ static void printXml(Document& doc, std::uint32_t mode, std::uint32_t indent, No
 
 void printXmlNode(Document& doc, std::uint32_t mode, std::uint32_t indent, Node* node) {
   if (!node) return;
-  if (node->kind == NodeKind::RootNode) doc.printer.entityVersionsKnown = false;
+  if (node->kind == NodeKind::RootNode) startSave(doc.printer);
   printXml(doc, mode, indent, node, false);
 }
 
