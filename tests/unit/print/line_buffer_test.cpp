@@ -1,6 +1,7 @@
 // The line buffer: wrap points, the two indent slots, line ends, wrap
 // suspension, growth; and printing very deep trees and very long lines.
 
+#include <algorithm>
 #include <string>
 
 #include "print_fixture.h"
@@ -121,6 +122,9 @@ TEST_F(LineBuffer, MillionDeepInlineElementsPrint) {
   for (std::size_t at = out.find("<b>"); at != std::string::npos; at = out.find("<b>", at + 3)) ++tags;
   EXPECT_EQ(tags, std::size_t{kDeep});
   EXPECT_EQ(out.substr(out.size() - 9), "</b></b>\n");
+  // Once a line is full each start tag that follows white space ends it:
+  // 23 start tags of 3 characters reach the column, and the save ends the last line.
+  EXPECT_EQ(static_cast<std::size_t>(std::count(out.begin(), out.end(), '\n')), std::size_t{kDeep} / 23 + 1);
 }
 
 TEST_F(LineBuffer, MillionDeepXmlPrints) {

@@ -152,5 +152,15 @@ TEST_F(TextOutput, OrdinaryTextKeepsItsBlanks) {
   EXPECT_EQ(test::visible(endCapture()), test::visible("\n     foo\n     \n"));
 }
 
+TEST_F(TextOutput, WhatUtf16CannotWriteBecomesAReference) {
+  resetOptionsToDefaults(*doc);
+  setEncoding(E::Utf16le);
+  beginCapture();
+  printText(*doc, 0, 0, top(utf8("\xF0\x9F\xBF\xBE")));  // U+1FFFE has no surrogate pair
+  std::string expected;
+  for (char c : std::string("&#131070;\n")) expected += std::string{c, '\0'};
+  EXPECT_EQ(test::visible(endCapture()), test::visible(expected));
+}
+
 }  // namespace
 }  // namespace vexa
