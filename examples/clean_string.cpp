@@ -119,7 +119,8 @@ int main() {
   std::remove(messagesPath.c_str());
 
   check(output.compare(0, bom.size(), bom) == 0, "the output begins with the byte-order mark");
-  check(output.size() == bom.size() || output.find("world") != std::string::npos,
+  // Until the parser builds the tree the saved document is only its last line end.
+  check(output.find_first_not_of("\r\n", bom.size()) == std::string::npos || output.find("world") != std::string::npos,
         "any markup written holds the page's text");
   check(messages.find("Document content looks like") != std::string::npos,
         "the document summary reaches the error file");

@@ -102,7 +102,8 @@ TEST(ParseBuffer, FindsTheMarkAndReportsTheMismatch) {
                             "input encoding (utf-8)"),
             std::string::npos)
       << r.messages;
-  EXPECT_EQ(r.saved, "\xEF\xBB\xBF");  // output-bom auto after a marked input
+  // output-bom auto after a marked input; the empty tree still ends its one line
+  EXPECT_EQ(r.saved, "\xEF\xBB\xBF\r\n");
 }
 
 TEST(ParseBuffer, RefusesWhatIsNotAByteRange) {
