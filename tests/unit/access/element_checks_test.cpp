@@ -149,6 +149,7 @@ const LevelCase kAsciiArtCases[] = {
   { "five equal bytes",                     "<xmp>a=====b</xmp>",                                                         "",       "1024",   "1024 1131" },
   { "the first byte does not start a run",  "<pre>=====b</pre>",                                                          "",       "",       "" },
   { "a run at the very end",                "<pre>x=====</pre>",                                                          "",       "1024",   "1024 1131" },
+  { "a run must lie inside the text",       "<pre>x====</pre>=",                                                          "",       "",       "" },
   { "a link that skips the art",            "<a href=\"#art\">Skip the art</a><p>x</p><pre>a======</pre><a name=\"art\">After the art</a>", "", "1024", "1024" },
   { "a skip link to somewhere else",        "<a href=\"#top\">Skip the art</a><p>x</p><pre>a======</pre><a name=\"art\">After the art</a>", "", "1024", "1024 1131" },
 };

@@ -22,6 +22,7 @@ const LevelCase kTableCases[] = {
   { "every row headed",                   "<table summary=\"s\"><caption>c</caption><tr><th>A</th><td>1</td></tr><tr><th>B</th><td>2</td></tr></table>", "", "1056", "1056" },
   { "some rows headed",                   "<table summary=\"s\"><caption>c</caption><tr><th>A</th><td>1</td></tr><tr><th>B</th><td>2</td></tr><tr><td>C</td><td>3</td></tr></table>", "1052", "1056 1052", "1056 1052" },
   { "a blank header does not count",      "<table summary=\"s\"><caption>c</caption><tr><th> </th><td>1</td></tr><tr><th>B</th><td>2</td></tr></table>", "1050", "1056 1050", "1056 1050" },
+  { "rows are not examined under headed columns", "<table summary=\"s\"><caption>c</caption><tr><th>A</th><th>B</th></tr><tr><th>C</th><td>1</td></tr><tr><td>D</td><td>2</td></tr></table>", "", "1056", "1056" },
   { "some columns headed",                "<table summary=\"s\"><caption>c</caption><tr><th>A</th><th>B</th><td>x</td></tr><tr><td>1</td><td>2</td><td>3</td></tr></table>", "1051", "1056 1051", "1056 1051" },
   { "header spanning rows",               "<table summary=\"s\"><caption>c</caption><tr><th rowspan=\"2\">A</th><td>1</td></tr><tr><td>2</td></tr></table>", "1054 advice 1050", "1054 advice 1056 1050", "1054 advice 1056 1050" },
   { "later row led by a spanning header", "<table summary=\"s\"><caption>c</caption><tr><th>A</th><th>B</th></tr><tr><th rowspan=\"3\">C</th><td>1</td></tr></table>", "1054 advice", "1054 advice 1056", "1054 advice 1056" },
