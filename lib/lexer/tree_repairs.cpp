@@ -6,9 +6,11 @@
 
 #include <cassert>
 
+#include "context/deep_call.h"
 #include "context/document.h"
 #include "lexer/lexer.h"
 #include "lexer/strings.h"
+#include "parser/open_elements.h"
 #include "report/report.h"
 
 namespace vexa {
@@ -134,7 +136,8 @@ void shedLeadingSpace(Document& doc, Node* element, Node* firstChild) {
 }
 
 void shedEdgeSpaces(Node* element, Document& doc) {
-  if (hasTagId(element, TagPre) || insidePreParsed(element)) return;
+  // During a parse the open elements answer without walking the ancestors.
+  if (hasTagId(element, TagPre) || insidePreformatted(doc, element)) return;
   if (isTextKind(element->firstChild)) shedLeadingSpace(doc, element, element->firstChild);
   if (isTextKind(element->lastChild)) shedTrailingSpace(doc, element, element->lastChild);
 }
@@ -185,7 +188,13 @@ void runTagParser(Document& doc, Node* node, LexerMode mode) {
   } else if (!(tag->model & Inline)) {
     if (lexer) lexer->pendingSpace = false;
   }
-  if (tag->parser && node->kind != NodeKind::EmptyTagNode) tag->parser(doc, node, mode);
+  if (!tag->parser || node->kind == NodeKind::EmptyTagNode) return;
+  // One level of recursion per open element: the nested parser runs through
+  // callDeep, so any depth fits, and the element is open while it runs.
+  const bool tracked = lexer != nullptr;
+  if (tracked) enterOpenElement(doc, node);
+  callDeep(doc, [&] { tag->parser(doc, node, mode); });
+  if (tracked) leaveOpenElement(doc);
 }
 
 void handleMisplacedDoctype(Document& doc, Node* element, Node* doctype) {
