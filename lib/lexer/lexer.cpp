@@ -47,10 +47,8 @@ static void releaseInlineStack(Document& doc, Lexer& lexer) {
   }
   doc.allocator->free(lexer.inlineStack);
   doc.allocator->free(lexer.inlineBuckets);
-  doc.allocator->free(lexer.openElements);
   lexer.inlineStack = nullptr;
   lexer.inlineBuckets = nullptr;
-  lexer.openElements = nullptr;
   lexer.inlineCapacity = 0;
   lexer.inlineBase = 0;
   lexer.stackInsertAt = nullptr;

@@ -45,13 +45,6 @@ struct InlineEntry {
   int bucketNext = 0;           ///< Next entry (index + 1) of the same identity bucket; 0 for none.
 };
 
-/// One element whose content parser is running, innermost last.
-struct OpenElement {
-  Node* node = nullptr;
-  const TagDef* tag = nullptr;
-  int outerSameTag = 0;         ///< Next outer entry (index + 1) with the same built-in tag id; 0 for none.
-  int outerPre = 0;             ///< Next outer entry (index + 1) whose content is preformatted; 0 for none.
-};
 
 /// One generated class rule of the cleaner; the store is a list, newest first.
 struct StyleRule {
@@ -97,11 +90,6 @@ struct Lexer {
   int* inlineBuckets = nullptr;         ///< Entries (index + 1) of a repeatable tag by identity hash.
   int inlineBucketCount = 0;
   int inlineTagCounts[kTagRows] = {};   ///< Inline stack entries per built-in tag id (0: declared tags).
-  OpenElement* openElements = nullptr;  ///< The elements whose content parsers are running.
-  int openCapacity = 0;
-  int openDepth = 0;
-  int innermostOpen[kTagRows] = {};     ///< Innermost open entry (index + 1) per built-in tag id.
-  int innermostPre = 0;                 ///< Innermost open entry (index + 1) with preformatted content.
   StyleRule* styleRules = nullptr;      ///< Generated class rules, newest first.
   Allocator* allocator = nullptr;       ///< The document's allocator.
 };

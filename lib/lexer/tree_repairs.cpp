@@ -6,11 +6,9 @@
 
 #include <cassert>
 
-#include "context/deep_call.h"
 #include "context/document.h"
 #include "lexer/lexer.h"
 #include "lexer/strings.h"
-#include "parser/open_elements.h"
 #include "report/report.h"
 
 namespace vexa {
@@ -136,8 +134,7 @@ void shedLeadingSpace(Document& doc, Node* element, Node* firstChild) {
 }
 
 void shedEdgeSpaces(Node* element, Document& doc) {
-  // During a parse the open elements answer without walking the ancestors.
-  if (hasTagId(element, TagPre) || insidePreformatted(doc, element)) return;
+  if (hasTagId(element, TagPre) || insidePreParsed(element)) return;
   if (isTextKind(element->firstChild)) shedLeadingSpace(doc, element, element->firstChild);
   if (isTextKind(element->lastChild)) shedTrailingSpace(doc, element, element->lastChild);
 }
@@ -188,13 +185,7 @@ void runTagParser(Document& doc, Node* node, LexerMode mode) {
   } else if (!(tag->model & Inline)) {
     if (lexer) lexer->pendingSpace = false;
   }
-  if (!tag->parser || node->kind == NodeKind::EmptyTagNode) return;
-  // One level of recursion per open element: the nested parser runs through
-  // callDeep, so any depth fits, and the element is open while it runs.
-  const bool tracked = lexer != nullptr;
-  if (tracked) enterOpenElement(doc, node);
-  callDeep(doc, [&] { tag->parser(doc, node, mode); });
-  if (tracked) leaveOpenElement(doc);
+  if (tag->parser && node->kind != NodeKind::EmptyTagNode) tag->parser(doc, node, mode);
 }
 
 void handleMisplacedDoctype(Document& doc, Node* element, Node* doctype) {
