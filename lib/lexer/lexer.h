@@ -92,6 +92,11 @@ struct Lexer {
   int inlineTagCounts[kTagRows] = {};   ///< Inline stack entries per built-in tag id (0: declared tags).
   StyleRule* styleRules = nullptr;      ///< Generated class rules, newest first.
   Allocator* allocator = nullptr;       ///< The document's allocator.
+  // Kept by runTagParser while a parse runs, so that the parsers' tests against
+  // the open elements cost the same at any depth of nesting.
+  bool parsing = false;                 ///< A document parse is running.
+  std::uint32_t openPreParsed = 0;      ///< Open elements whose content is read as preformatted text.
+  std::uint32_t openTags[kTagRows] = {};///< Open elements per built-in tag id (declared tags under 0).
 };
 
 /// A fresh lexer for the document (line and column 1, every version possible),
