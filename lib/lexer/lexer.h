@@ -90,6 +90,7 @@ struct Lexer {
   int* inlineBuckets = nullptr;         ///< Entries (index + 1) of a repeatable tag by identity hash.
   int inlineBucketCount = 0;
   int inlineTagCounts[kTagRows] = {};   ///< Inline stack entries per built-in tag id (0: declared tags).
+  std::uint64_t tokensDelivered = 0;    ///< Tokens nextToken has returned; lets a parser see whether a child read any.
   StyleRule* styleRules = nullptr;      ///< Generated class rules, newest first.
   Allocator* allocator = nullptr;       ///< The document's allocator.
   // Kept by runTagParser while a parse runs, so that the parsers' tests against

@@ -7,23 +7,9 @@ namespace vexa {
 
 void parseHtml(Document&, Node*, LexerMode) {}      // Not built yet.
 void parseHead(Document&, Node*, LexerMode) {}      // Not built yet.
-void parseTitle(Document&, Node*, LexerMode) {}     // Not built yet.
-void parseScript(Document&, Node*, LexerMode) {}    // Not built yet.
 void parseBody(Document&, Node*, LexerMode) {}      // Not built yet.
 void parseFrameSet(Document&, Node*, LexerMode) {}  // Not built yet.
 void parseNoFrames(Document&, Node*, LexerMode) {}  // Not built yet.
 void parseEmpty(Document&, Node*, LexerMode) {}     // Not built yet.
-void parseBlock(Document&, Node*, LexerMode) {}     // Not built yet.
-void parseInline(Document&, Node*, LexerMode) {}    // Not built yet.
-void parseList(Document&, Node*, LexerMode) {}      // Not built yet.
-void parseDefList(Document&, Node*, LexerMode) {}   // Not built yet.
-void parseTable(Document&, Node*, LexerMode) {}     // Not built yet.
-void parseColGroup(Document&, Node*, LexerMode) {}  // Not built yet.
-void parseRowGroup(Document&, Node*, LexerMode) {}  // Not built yet.
-void parseRow(Document&, Node*, LexerMode) {}       // Not built yet.
-void parseSelect(Document&, Node*, LexerMode) {}    // Not built yet.
-void parseOptGroup(Document&, Node*, LexerMode) {}  // Not built yet.
-void parseText(Document&, Node*, LexerMode) {}      // Not built yet.
-void parsePre(Document&, Node*, LexerMode) {}       // Not built yet.
 
 }  // namespace vexa
