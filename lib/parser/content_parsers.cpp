@@ -1,15 +1,6 @@
 #include "parser/content_parsers.h"
 
-namespace vexa {
-
-// Each parser below is a stub; the table refers to them already so that rows
-// and declared tags carry their final parser.
-
-void parseHtml(Document&, Node*, LexerMode) {}      // Not built yet.
-void parseHead(Document&, Node*, LexerMode) {}      // Not built yet.
-void parseBody(Document&, Node*, LexerMode) {}      // Not built yet.
-void parseFrameSet(Document&, Node*, LexerMode) {}  // Not built yet.
-void parseNoFrames(Document&, Node*, LexerMode) {}  // Not built yet.
-void parseEmpty(Document&, Node*, LexerMode) {}     // Not built yet.
-
-}  // namespace vexa
+// The content parsers live beside the elements they build: structure_parsers.cpp
+// (html, head, title, script, body, frameset, noframes, empty elements),
+// block_parsers.cpp (blocks and inlines), list_parsers.cpp, table_parsers.cpp,
+// form_parsers.cpp and text_parsers.cpp (pre).

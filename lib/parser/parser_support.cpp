@@ -66,6 +66,20 @@ void appendAndParse(Document& doc, Node* element, Node* child, LexerMode mode) {
   runTagParser(doc, child, mode);
 }
 
+void parseImpliedFor(Document& doc, Node* element, Node* implied, LexerMode mode) {
+  Lexer* lexer = doc.lexer;
+  Node* token = lexer && lexer->pushed ? lexer->token : nullptr;
+  const int line = token ? lexer->line : 0;
+  const int column = token ? lexer->column : 0;
+  appendAndParse(doc, element, implied, mode);
+  // Still pushed back, and no token read since: the parser never took it.
+  if (!token || !lexer->pushed || lexer->token != token || lexer->insertedToken || lexer->line != line ||
+      lexer->column != column)
+    return;
+  lexer->pushed = false;
+  discardToken(doc, implied, token);
+}
+
 bool isOpenTag(const Document& doc, TagId id) {
   return doc.lexer && id != TagUnknown && id < kTagRows && doc.lexer->openTags[id] != 0;
 }

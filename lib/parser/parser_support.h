@@ -71,6 +71,11 @@ void reportImplied(Document& doc, Node* element, Node* implied);
 void parseChild(Document& doc, Node* child, LexerMode mode);
 /// Appends the child to the element and runs its parser in the mode.
 void appendAndParse(Document& doc, Node* element, Node* child, LexerMode mode);
+/// Appends an element inferred for the token just pushed back and runs its
+/// parser. When the parser returns without having read that token again, the
+/// token is discarded ("discarding unexpected %s"): an inferred element always
+/// moves the parse on, so a token can never make one inferred after another.
+void parseImpliedFor(Document& doc, Node* element, Node* implied, LexerMode mode);
 
 // ---- Open elements -------------------------------------------------------------
 

@@ -1,5 +1,5 @@
-// The text element parsers: title, the raw content of script and style, and
-// preformatted text (pre and the obsolete or declared tags read like it).
+// The preformatted text parser: pre and the obsolete or declared tags read
+// like it.
 //
 // Inside preformatted content nothing sheds edge spaces; only a block-level
 // element splits a pre, which then goes on in a new implied pre after it.
@@ -14,64 +14,6 @@
 #include "report/report.h"
 
 namespace vexa {
-
-void parseTitle(Document& doc, Node* element, LexerMode /*mode*/) {
-  if (modelHas(element, Empty)) return;
-  for (;;) {
-    Node* token = nextToken(doc, LexerMode::MixedText);
-    if (!token) {
-      reportMissingEnd(doc, element);
-      return;
-    }
-    if (discardUntagged(doc, element, token)) continue;
-    if (token->kind == NodeKind::StartTagNode && hasTagId(token, TagTitle)) {
-      // A second <title> is most likely the end tag written without its slash.
-      reportTagProblem(doc, element, token, MessageCode::StartTagMeantAsEndTag);
-      token->kind = NodeKind::EndTagNode;
-      pushBackToken(doc);
-      continue;
-    }
-    if (isOwnEndTag(element, token)) {
-      closeElement(doc, element, token);
-      return;
-    }
-    if (token->kind == NodeKind::TextNode) {
-      if (!element->firstChild) shedLeadingSpace(doc, element, token);
-      if (isEmptyText(token)) {
-        releaseNodes(doc, token);
-      } else {
-        appendChild(element, token);
-      }
-      continue;
-    }
-    if (placeMiscNode(element, token)) continue;
-    if (isTagToken(token)) {
-      endElementBefore(doc, element, token);
-      return;
-    }
-    discardToken(doc, element, token);
-  }
-}
-
-void parseScript(Document& doc, Node* element, LexerMode /*mode*/) {
-  Lexer& lexer = *doc.lexer;
-  lexer.rawContainer = element;
-  Node* text = nextToken(doc, LexerMode::RawContent);
-  lexer.rawContainer = nullptr;
-  // No text: a script with a source met markup at once; the token tells.
-  if (text) appendChild(element, text);
-  Node* token = nextToken(doc, LexerMode::SpaceIgnoring);
-  // Content that runs to the end of the input was reported by the lexer
-  // already: once is enough.
-  if (!token) return;
-  if (token->kind == NodeKind::EndTagNode && token->tag == element->tag) {
-    releaseNodes(doc, token);
-    element->closed = true;
-    return;
-  }
-  reportMissingEnd(doc, element);
-  pushBackToken(doc);
-}
 
 // The content of a pre split around a block: while the block is parsed it
 // stands after the pre, not inside it.
