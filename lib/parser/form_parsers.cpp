@@ -92,7 +92,8 @@ void parseText(Document& doc, Node* element, LexerMode /*mode*/) {
       }
       continue;
     }
-    if (isElementKind(token) && modelHas(token, Inline) && !modelHas(token, FormField)) {
+    // Inline markup (start or end tag) is dropped and its text kept.
+    if (isTagToken(token) && modelHas(token, Inline) && !modelHas(token, FormField)) {
       discardToken(doc, element, token);
       continue;
     }
