@@ -285,3 +285,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, BlockInlineTest, ::testing::ValuesIn(kBlockInlin
 
 }  // namespace
 }  // namespace vexa::test
+
+namespace vexa::test {
+namespace {
+
+using InlineStackParseTest = ContentParserTest;
+
+// The number of elements in the subtree, by a loop.
+static std::size_t countElements(const Node* top) {
+  std::size_t count = 0;
+  const Node* node = top;
+  for (;;) {
+    if (isElementKind(node)) ++count;
+    if (node->firstChild) {
+      node = node->firstChild;
+      continue;
+    }
+    while (node != top && !node->next) node = node->parent;
+    if (node == top) return count;
+    node = node->next;
+  }
+}
+
+TEST_F(InlineStackParseTest, RepeatedUnclosedFontsAreReopenedThreeTimesAtMost) {
+  Node* body = parse("<font><font><font><font><font><font>a<p>b</p>");
+  ASSERT_NE(body, nullptr);
+  Node* p = body->lastChild;
+  ASSERT_TRUE(p && p->tag && p->tag->id == TagP);
+  EXPECT_EQ(countElements(p), 1u + 3u) << dump(p);
+}
+
+TEST_F(InlineStackParseTest, UnclosedFontsBeforeManyParagraphsStayLinear) {
+  std::string input;
+  for (int i = 0; i < 2000; ++i) input += "<font>";
+  for (int i = 0; i < 2000; ++i) input += "<p>x</p>";
+  Node* body = parse(input);
+  ASSERT_NE(body, nullptr);
+  // The body, and 2000 paragraphs with three re-opened fonts each; the
+  // written fonts stay empty and are pruned.
+  EXPECT_EQ(countElements(body), 1u + 2000u * 4u);
+}
+
+TEST_F(InlineStackParseTest, NobrAndFontNoteLayoutProblems) {
+  parse("<nobr>a</nobr><font>b</font>");
+  EXPECT_EQ(doc->layoutProblems & 0xcu, 0xcu);
+}
+
+}  // namespace
+}  // namespace vexa::test
