@@ -276,6 +276,12 @@ const ContentCase kBlockInlineCases[] = {
      "<div>\n"
      "  \"x\"\n",
      "Warning: discarding unexpected <param>\n"},
+    {"font holding only a link goes inside it",
+     "<font><a>x</a></font>",
+     "<a>\n"
+     "  <font>\n"
+     "    \"x\"\n",
+     ""},
 };
 // clang-format on
 

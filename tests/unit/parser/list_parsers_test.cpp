@@ -124,6 +124,18 @@ const ContentCase kListCases[] = {
      "Warning: <frame> isn't allowed in <body> elements\n"
      "Warning: discarding unexpected <frame>\n"
      "Warning: discarding unexpected </dl>\n"},
+    {"list inferred in a cell ends at a block",
+     "<table><tr><td><li>a<div>b</div></td></tr></table>",
+     "<table>\n"
+     "  <tr>\n"
+     "    <td>\n"
+     "      <ul implicit>\n"
+     "        <li>\n"
+     "          \"a\"\n"
+     "      <div>\n"
+     "        \"b\"\n",
+     "Warning: inserting implicit <ul>\n"
+     "Warning: missing </ul> before <div>\n"},
 };
 // clang-format on
 

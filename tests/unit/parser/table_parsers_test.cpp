@@ -193,6 +193,38 @@ const ContentCase kTableCases[] = {
      "            \"in\"\n"
      "      \"out\"\n",
      ""},
+    {"header cell after a form in an implied cell",
+     "<table><tr><form><th>x</th></form></tr></table>",
+     "<table>\n"
+     "  <tr>\n"
+     "    <th implicit>\n"
+     "      <form>\n"
+     "        \"x\"\n",
+     "Warning: missing <td>\n"
+     "Warning: discarding unexpected <th>\n"
+     "Warning: discarding unexpected </th>\n"},
+    {"caption is not allowed in a row",
+     "<table><tr><caption>c</caption><td>1</table>",
+     "\"c\"\n"
+     "<table>\n"
+     "  <tr>\n"
+     "    <td>\n"
+     "      \"1\"\n",
+     "Warning: <caption> isn't allowed in <tr> elements\n"
+     "Warning: plain text isn't allowed in <tr> elements\n"
+     "Warning: discarding unexpected </caption>\n"},
+    {"row group ends at the next row group",
+     "<table><thead><tr><td>h</td></tr><tfoot><tr><td>f</table>",
+     "<table>\n"
+     "  <thead>\n"
+     "    <tr>\n"
+     "      <td>\n"
+     "        \"h\"\n"
+     "  <tfoot>\n"
+     "    <tr>\n"
+     "      <td>\n"
+     "        \"f\"\n",
+     ""},
 };
 // clang-format on
 

@@ -105,6 +105,18 @@ const ContentCase kPreCases[] = {
      "  <b>\n"
      "    \"b\"\n",
      "Warning: replacing obsolete element <xmp> by <pre>\n"},
+    {"block split from a pre sheds its spaces",
+     "<pre>p<div>a<b> x </b>y</div></pre>",
+     "<pre>\n"
+     "  \"p\"\n"
+     "<div>\n"
+     "  \"a \"\n"
+     "  <b>\n"
+     "    \"x\"\n"
+     "  \" y\"\n",
+     "Warning: missing </pre> before <div>\n"
+     "Warning: inserting implicit <pre>\n"
+     "Warning: trimming empty <pre>\n"},
 };
 // clang-format on
 
