@@ -294,7 +294,13 @@ void parseBlock(Document& doc, Node* element, LexerMode /*mode*/) {
       token = preferWritten(doc, token, mixed ? LexerMode::MixedText : LexerMode::SpaceIgnoring);
       appendChild(element, token);
       if (token->implicit) reportImplied(doc, element, token);
+      // A container inferred for the pushed-back token that gives it straight
+      // back would be inferred again for it forever: the token is dropped.
+      const bool inferredFor = token->implicit && lexer.pushed;
+      const std::uint64_t before = lexer.tokensDelivered;
       parseChild(doc, token, LexerMode::SpaceIgnoring);
+      if (inferredFor && lexer.pushed && lexer.tokensDelivered == before + 1)
+        discardToken(doc, element, nextToken(doc, LexerMode::SpaceIgnoring));
       continue;
     }
 

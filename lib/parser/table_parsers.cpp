@@ -106,8 +106,7 @@ void parseTable(Document& doc, Node* element, LexerMode /*mode*/) {
       closeElement(doc, element, token, false);
       return;
     }
-    if (token->kind == NodeKind::StartTagNode &&
-        (hasTagId(token, TagTd) || hasTagId(token, TagTh) || hasTagId(token, TagTable))) {
+    if (isStartOrEmpty(token) && (hasTagId(token, TagTd) || hasTagId(token, TagTh) || hasTagId(token, TagTable))) {
       pushBackToken(doc);
       appendAndParse(doc, element, impliedRow(doc, element), LexerMode::SpaceIgnoring);
       continue;
@@ -164,7 +163,7 @@ void parseRowGroup(Document& doc, Node* element, LexerMode /*mode*/) {
       pushBackToken(doc);
       return;
     }
-    if (token->kind == NodeKind::StartTagNode && (hasTagId(token, TagTd) || hasTagId(token, TagTh))) {
+    if (isStartOrEmpty(token) && (hasTagId(token, TagTd) || hasTagId(token, TagTh))) {
       pushBackToken(doc);
       appendAndParse(doc, element, impliedRow(doc, element), LexerMode::SpaceIgnoring);
       continue;

@@ -225,6 +225,29 @@ const ContentCase kTableCases[] = {
      "      <td>\n"
      "        \"f\"\n",
      ""},
+    {"self-closed cell outside a table",
+     "<dd><td/>x",
+     "<dl implicit>\n"
+     "  <dd>\n"
+     "    \"x\"\n"
+     "    <table implicit>\n"
+     "      <tr implicit>\n"
+     "        <td/>\n",
+     "Warning: <dd> isn't allowed in <body> elements\n"
+     "Warning: inserting implicit <table>\n"
+     "Warning: missing <tr>\n"
+     "Warning: plain text isn't allowed in <tr> elements\n"
+     "Warning: missing </table>\n"
+     "Warning: missing </dl>\n"},
+    {"self-closed header cell in a row group",
+     "<table><tbody><th/>x</table>",
+     "\"x\"\n"
+     "<table>\n"
+     "  <tbody>\n"
+     "    <tr implicit>\n"
+     "      <th/>\n",
+     "Warning: missing <tr>\n"
+     "Warning: plain text isn't allowed in <tr> elements\n"},
 };
 // clang-format on
 
