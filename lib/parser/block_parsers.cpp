@@ -110,8 +110,11 @@ static bool parentParsedAsList(const Node* element) {
   return element->parent && element->parent->tag && element->parent->tag->parser == parseList;
 }
 
+// The head's parser is running, or the element was moved into the head (head
+// content met in the body is parsed where it now stands). No walk up the tree:
+// a body tag deep in a document must not cost its depth.
 static bool insideHead(const Document& doc, const Node* element) {
-  return isOpenTag(doc, TagHead) || insideTag(element, TagHead);
+  return isOpenTag(doc, TagHead) || hasTagId(element->parent, TagHead);
 }
 
 // ---- parseBlock ------------------------------------------------------------
