@@ -50,6 +50,8 @@ const DeepCase kDeepCases[] = {
   { "Lists",                "<ul><li>",         20000,  2 },
   { "Tables",               "<table><tr><td>",  10000,  3 },
   { "ObjectWindows",        "<object>",         20000,  1 },
+  { "DefinitionLists",      "<dl><dd>",         20000,  2 },
+  { "FormsInCells",         "<table><tr><form><td>", 5000, 4 },
 };
 // clang-format on
 
