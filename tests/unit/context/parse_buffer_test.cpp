@@ -114,10 +114,11 @@ TEST(ParseBuffer, RefusesWhatIsNotAByteRange) {
   EXPECT_EQ(parseBuffer(doc, nullptr, 1), StatusInvalid);
   // Longer than a buffer can present: refused before a byte is read.
   EXPECT_EQ(parseBuffer(doc, &byte, std::size_t{UINT32_MAX} + 1), StatusInvalid);
-  // An empty range is an empty document, not a failure (no file to map).
-  EXPECT_EQ(parseBuffer(doc, nullptr, 0), 0);
-  EXPECT_EQ(parseBuffer(doc, &byte, 0), 0);
-  EXPECT_EQ(doc->root.firstChild, nullptr);
+  // An empty range is an empty document, not a failure (no file to map): it
+  // gets the html skeleton, whose inserted title is a warning.
+  EXPECT_EQ(parseBuffer(doc, nullptr, 0), 1);
+  EXPECT_EQ(parseBuffer(doc, &byte, 0), 1);
+  EXPECT_NE(doc->root.firstChild, nullptr);
   releaseDocument(doc);
 }
 
