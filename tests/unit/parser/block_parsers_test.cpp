@@ -19,7 +19,7 @@ const ContentCase kBlockInlineCases[] = {
     {"re-opened font copies its attributes",
      "<font color=red><p>x</p></font>",
      "<p>\n"
-     "  <font implicit>\n"
+     "  <font color=\"red\" implicit>\n"
      "    \"x\"\n",
      "Warning: missing </font> before <p>\n"
      "Warning: inserting implicit <font>\n"
@@ -169,7 +169,7 @@ const ContentCase kBlockInlineCases[] = {
     {"a block after an empty link in a heading drops the link",
      "<a href=x><h1>t</h1></a>",
      "<h1>\n"
-     "  <a implicit>\n"
+     "  <a href=\"x\" implicit>\n"
      "    \"t\"\n",
      "Warning: missing </a> before <h1>\n"
      "Warning: inserting implicit <a>\n"
@@ -202,10 +202,10 @@ const ContentCase kBlockInlineCases[] = {
      "\"b\"\n",
      "Warning: replacing unexpected em by </em>\n"},
     {"nested form",
-     "<form><div><form>x</form></div></form>",
-     "<form>\n"
+     "<form action=\"a\"><div><form action=\"b\">x</form></div></form>",
+     "<form action=\"a\">\n"
      "  <div>\n"
-     "    <form>\n"
+     "    <form action=\"b\">\n"
      "      \"x\"\n",
      "Warning: <form> shouldn't be nested\n"},
     {"li outside a list gets a ul",
@@ -238,10 +238,11 @@ const ContentCase kBlockInlineCases[] = {
      "Warning: missing <tr>\n"
      "Warning: discarding unexpected </div>\n"
      "Warning: missing </table>\n"
-     "Warning: missing </div>\n"},
+     "Warning: missing </div>\n"
+     "Warning: <table> lacks \"summary\" attribute\n"},
     {"li in a cell gets a ul",
-     "<table><tr><td><li>a</td></tr></table>",
-     "<table>\n"
+     "<table summary=\"s\"><tr><td><li>a</td></tr></table>",
+     "<table summary=\"s\">\n"
      "  <tr>\n"
      "    <td>\n"
      "      <ul implicit>\n"

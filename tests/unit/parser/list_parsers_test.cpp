@@ -125,8 +125,8 @@ const ContentCase kListCases[] = {
      "Warning: discarding unexpected <frame>\n"
      "Warning: discarding unexpected </dl>\n"},
     {"list inferred in a cell ends at a block",
-     "<table><tr><td><li>a<div>b</div></td></tr></table>",
-     "<table>\n"
+     "<table summary=\"s\"><tr><td><li>a<div>b</div></td></tr></table>",
+     "<table summary=\"s\">\n"
      "  <tr>\n"
      "    <td>\n"
      "      <ul implicit>\n"

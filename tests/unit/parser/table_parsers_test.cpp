@@ -7,39 +7,39 @@ namespace {
 // clang-format off
 const ContentCase kTableCases[] = {
     {"text in a table is moved before it",
-     "<table>x<tr><td>1</table>",
+     "<table summary=\"s\">x<tr><td>1</table>",
      "\"x\"\n"
-     "<table>\n"
+     "<table summary=\"s\">\n"
      "  <tr>\n"
      "    <td>\n"
      "      \"1\"\n",
      "Warning: plain text isn't allowed in <table> elements\n"},
     {"td in a table gets a tr",
-     "<table><td>1</table>",
-     "<table>\n"
+     "<table summary=\"s\"><td>1</table>",
+     "<table summary=\"s\">\n"
      "  <tr implicit>\n"
      "    <td>\n"
      "      \"1\"\n",
      "Warning: missing <tr>\n"},
     {"empty row gets an empty td",
-     "<table><tr></tr></table>",
-     "<table>\n"
+     "<table summary=\"s\"><tr></tr></table>",
+     "<table summary=\"s\">\n"
      "  <tr>\n"
      "    <td implicit>\n",
      "Warning: missing <td>\n"},
     {"inline elements are not re-opened in cells",
-     "<b>x<table><tr><td>y</td></tr></table></b>",
+     "<b>x<table summary=\"s\"><tr><td>y</td></tr></table></b>",
      "<b>\n"
      "  \"x\"\n"
-     "<table>\n"
+     "<table summary=\"s\">\n"
      "  <tr>\n"
      "    <td>\n"
      "      \"y\"\n",
      "Warning: missing </b> before <table>\n"
      "Warning: discarding unexpected </b>\n"},
     {"inline elements do not leak from cell to cell",
-     "<table><tr><td><b>a<td>b</table>",
-     "<table>\n"
+     "<table summary=\"s\"><tr><td><b>a<td>b</table>",
+     "<table summary=\"s\">\n"
      "  <tr>\n"
      "    <td>\n"
      "      <b>\n"
@@ -48,8 +48,8 @@ const ContentCase kTableCases[] = {
      "      \"b\"\n",
      "Warning: missing </b> before <td>\n"},
     {"row group rows and cells",
-     "<table><thead><tr><th>h<tbody><tr><td>d</table>",
-     "<table>\n"
+     "<table summary=\"s\"><thead><tr><th>h<tbody><tr><td>d</table>",
+     "<table summary=\"s\">\n"
      "  <thead>\n"
      "    <tr>\n"
      "      <th>\n"
@@ -60,26 +60,26 @@ const ContentCase kTableCases[] = {
      "        \"d\"\n",
      ""},
     {"cell in a row group gets a tr",
-     "<table><tbody><td>a</tbody></table>",
-     "<table>\n"
+     "<table summary=\"s\"><tbody><td>a</tbody></table>",
+     "<table summary=\"s\">\n"
      "  <tbody>\n"
      "    <tr implicit>\n"
      "      <td>\n"
      "        \"a\"\n",
      "Warning: missing <tr>\n"},
     {"text in a row is exiled before the table",
-     "<table><tr>x<td>1</td></tr></table>",
+     "<table summary=\"s\"><tr>x<td>1</td></tr></table>",
      "\"x\"\n"
-     "<table>\n"
+     "<table summary=\"s\">\n"
      "  <tr>\n"
      "    <td>\n"
      "      \"1\"\n",
      "Warning: plain text isn't allowed in <tr> elements\n"},
     {"block in a row group is exiled and parsed",
-     "<table><tbody><div>d</div><tr><td>1</table>",
+     "<table summary=\"s\"><tbody><div>d</div><tr><td>1</table>",
      "<div>\n"
      "  \"d\"\n"
-     "<table>\n"
+     "<table summary=\"s\">\n"
      "  <tbody>\n"
      "    <tr>\n"
      "      <td>\n"
@@ -94,11 +94,12 @@ const ContentCase kTableCases[] = {
      "Warning: <span> isn't allowed in <tr> elements\n"
      "Warning: inserting implicit <span>\n"
      "Warning: missing </span>\n"
+     "Warning: <table> lacks \"summary\" attribute\n"
      "Warning: trimming empty <tr>\n"
      "Warning: trimming empty <table>\n"},
     {"column groups hold cols",
-     "<table><colgroup><col><col></colgroup><tr><td>1</table>",
-     "<table>\n"
+     "<table summary=\"s\"><colgroup><col><col></colgroup><tr><td>1</table>",
+     "<table summary=\"s\">\n"
      "  <colgroup>\n"
      "    <col>\n"
      "    <col>\n"
@@ -107,8 +108,8 @@ const ContentCase kTableCases[] = {
      "      \"1\"\n",
      ""},
     {"column group ends at a row",
-     "<table><colgroup><col><tr><td>1</table>",
-     "<table>\n"
+     "<table summary=\"s\"><colgroup><col><tr><td>1</table>",
+     "<table summary=\"s\">\n"
      "  <colgroup>\n"
      "    <col>\n"
      "  <tr>\n"
@@ -116,8 +117,8 @@ const ContentCase kTableCases[] = {
      "      \"1\"\n",
      ""},
     {"caption",
-     "<table><caption>c</caption><tr><td>1</table>",
-     "<table>\n"
+     "<table summary=\"s\"><caption>c</caption><tr><td>1</table>",
+     "<table summary=\"s\">\n"
      "  <caption>\n"
      "    \"c\"\n"
      "  <tr>\n"
@@ -125,36 +126,36 @@ const ContentCase kTableCases[] = {
      "      \"1\"\n",
      ""},
     {"form in a row gets a cell",
-     "<table><tr><form><td>x</td></form></tr></table>",
-     "<table>\n"
+     "<table summary=\"s\"><tr><form action=\"a\"><td>x</td></form></tr></table>",
+     "<table summary=\"s\">\n"
      "  <tr>\n"
      "    <td implicit>\n"
-     "      <form>\n"
+     "      <form action=\"a\">\n"
      "        \"x\"\n",
      "Warning: missing <td>\n"
      "Warning: discarding unexpected <td>\n"
      "Warning: missing </form>\n"
      "Error: discarding unexpected </form>\n"},
     {"style in a table goes to the head",
-     "<table><style>p{}</style><tr><td>1</table>",
-     "<table>\n"
+     "<table summary=\"s\"><style type=\"text/css\">p{}</style><tr><td>1</table>",
+     "<table summary=\"s\">\n"
      "  <tr>\n"
      "    <td>\n"
      "      \"1\"\n",
      "Warning: <style> isn't allowed in <table> elements\n"},
     {"stray end tags in a table",
-     "<table></td></b><tr><td>1</td></tr></table>",
-     "<table>\n"
+     "<table summary=\"s\"></td></b><tr><td>1</td></tr></table>",
+     "<table summary=\"s\">\n"
      "  <tr>\n"
      "    <td>\n"
      "      \"1\"\n",
      "Warning: discarding unexpected </td>\n"
      "Warning: discarding unexpected </b>\n"},
     {"end tag of an enclosing block ends the table",
-     "<div><table><tr><td>1</div>x",
+     "<div><table summary=\"s\"><tr><td>1</div>x",
      "<div>\n"
      "  \"x\"\n"
-     "  <table>\n"
+     "  <table summary=\"s\">\n"
      "    <tr>\n"
      "      <td>\n"
      "        \"1\"\n",
@@ -163,8 +164,8 @@ const ContentCase kTableCases[] = {
      "Warning: missing </table>\n"
      "Warning: missing </div>\n"},
     {"non-table start tag ends the table",
-     "<table><tr><td>1</td></tr><li>x</table>",
-     "<table>\n"
+     "<table summary=\"s\"><tr><td>1</td></tr><li>x</table>",
+     "<table summary=\"s\">\n"
      "  <tr>\n"
      "    <td>\n"
      "      \"1\"\n"
@@ -176,37 +177,37 @@ const ContentCase kTableCases[] = {
      "Warning: discarding unexpected </table>\n"
      "Warning: missing </ul>\n"},
     {"table without end tag",
-     "<table><tr><td>1",
-     "<table>\n"
+     "<table summary=\"s\"><tr><td>1",
+     "<table summary=\"s\">\n"
      "  <tr>\n"
      "    <td>\n"
      "      \"1\"\n",
      "Warning: missing </table>\n"},
     {"nested table in a cell",
-     "<table><tr><td><table><tr><td>in</table>out</table>",
-     "<table>\n"
+     "<table summary=\"s\"><tr><td><table summary=\"s\"><tr><td>in</table>out</table>",
+     "<table summary=\"s\">\n"
      "  <tr>\n"
      "    <td>\n"
-     "      <table>\n"
+     "      <table summary=\"s\">\n"
      "        <tr>\n"
      "          <td>\n"
      "            \"in\"\n"
      "      \"out\"\n",
      ""},
     {"header cell after a form in an implied cell",
-     "<table><tr><form><th>x</th></form></tr></table>",
-     "<table>\n"
+     "<table summary=\"s\"><tr><form action=\"a\"><th>x</th></form></tr></table>",
+     "<table summary=\"s\">\n"
      "  <tr>\n"
      "    <th implicit>\n"
-     "      <form>\n"
+     "      <form action=\"a\">\n"
      "        \"x\"\n",
      "Warning: missing <td>\n"
      "Warning: discarding unexpected <th>\n"
      "Warning: discarding unexpected </th>\n"},
     {"caption is not allowed in a row",
-     "<table><tr><caption>c</caption><td>1</table>",
+     "<table summary=\"s\"><tr><caption>c</caption><td>1</table>",
      "\"c\"\n"
-     "<table>\n"
+     "<table summary=\"s\">\n"
      "  <tr>\n"
      "    <td>\n"
      "      \"1\"\n",
@@ -214,8 +215,8 @@ const ContentCase kTableCases[] = {
      "Warning: plain text isn't allowed in <tr> elements\n"
      "Warning: discarding unexpected </caption>\n"},
     {"row group ends at the next row group",
-     "<table><thead><tr><td>h</td></tr><tfoot><tr><td>f</table>",
-     "<table>\n"
+     "<table summary=\"s\"><thead><tr><td>h</td></tr><tfoot><tr><td>f</table>",
+     "<table summary=\"s\">\n"
      "  <thead>\n"
      "    <tr>\n"
      "      <td>\n"
@@ -238,11 +239,12 @@ const ContentCase kTableCases[] = {
      "Warning: missing <tr>\n"
      "Warning: plain text isn't allowed in <tr> elements\n"
      "Warning: missing </table>\n"
-     "Warning: missing </dl>\n"},
+     "Warning: missing </dl>\n"
+     "Warning: <table> lacks \"summary\" attribute\n"},
     {"self-closed header cell in a row group",
-     "<table><tbody><th/>x</table>",
+     "<table summary=\"s\"><tbody><th/>x</table>",
      "\"x\"\n"
-     "<table>\n"
+     "<table summary=\"s\">\n"
      "  <tbody>\n"
      "    <tr implicit>\n"
      "      <th/>\n",

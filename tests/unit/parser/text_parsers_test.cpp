@@ -92,7 +92,8 @@ const ContentCase kPreCases[] = {
      "Warning: <td> isn't allowed in <body> elements\n"
      "Warning: missing <tr>\n"
      "Warning: discarding unexpected </pre>\n"
-     "Warning: missing </table>\n"},
+     "Warning: missing </table>\n"
+     "Warning: <table> lacks \"summary\" attribute\n"},
     {"pre without end tag",
      "<pre>a",
      "<pre>\n"
