@@ -102,8 +102,11 @@ TEST(ParseBuffer, FindsTheMarkAndReportsTheMismatch) {
                             "input encoding (utf-8)"),
             std::string::npos)
       << r.messages;
-  // output-bom auto after a marked input; the empty tree still ends its one line
-  EXPECT_EQ(r.saved, "\xEF\xBB\xBF\r\n");
+  // output-bom auto after a marked input; the page is parsed into a whole
+  // document and printed (no cleaning step, so no DOCTYPE is added)
+  EXPECT_EQ(r.saved,
+            "\xEF\xBB\xBF<html>\r\n<head>\r\n<title></title>\r\n</head>\r\n<body>\r\n<p>x</p>\r\n</body>\r\n"
+            "</html>\r\n");
 }
 
 TEST(ParseBuffer, RefusesWhatIsNotAByteRange) {
