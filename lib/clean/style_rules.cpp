@@ -12,6 +12,8 @@
 
 namespace vexa {
 
+// Not built yet: presentational markup is left as it is.
+
 // ---- Property lists ---------------------------------------------------------
 
 namespace {

@@ -46,7 +46,9 @@ static void releaseInlineStack(Document& doc, Lexer& lexer) {
     entry = InlineEntry{};
   }
   doc.allocator->free(lexer.inlineStack);
+  doc.allocator->free(lexer.inlineBuckets);
   lexer.inlineStack = nullptr;
+  lexer.inlineBuckets = nullptr;
   lexer.inlineCapacity = 0;
   lexer.inlineBase = 0;
   lexer.stackInsertAt = -1;

@@ -51,7 +51,10 @@ struct InlineEntry {
   const TagDef* tag = nullptr;  ///< Borrowed.
   char* element = nullptr;      ///< Owned copy of the element name.
   NodeAttr* attrs = nullptr;    ///< Owned deep copy of the element's attributes.
+  std::uint32_t identity = 0;   ///< Hash of tag and attributes, for entries of a repeatable tag.
+  int bucketNext = 0;           ///< Next entry (index + 1) of the same identity bucket; 0 for none.
 };
+
 
 /// One generated class rule of the cleaner; the store is a list, newest first.
 struct StyleRule {
@@ -94,8 +97,17 @@ struct Lexer {
   int inlineCapacity = 0;               ///< Allocated entries.
   int inlineDepth = 0;                  ///< Entries in use.
   int inlineBase = 0;                   ///< First entry of the current window.
+  int* inlineBuckets = nullptr;         ///< Entries (index + 1) of a repeatable tag by identity hash.
+  int inlineBucketCount = 0;
+  int inlineTagCounts[kTagRows] = {};   ///< Inline stack entries per built-in tag id (0: declared tags).
+  std::uint64_t tokensDelivered = 0;    ///< Tokens nextToken has returned; lets a parser see whether a child read any.
   StyleRule* styleRules = nullptr;      ///< Generated class rules, newest first.
   Allocator* allocator = nullptr;       ///< The document's allocator.
+  // Kept by runTagParser while a parse runs, so that the parsers' tests against
+  // the open elements cost the same at any depth of nesting.
+  bool parsing = false;                 ///< A document parse is running.
+  std::uint32_t openPreParsed = 0;      ///< Open elements whose content is read as preformatted text.
+  std::uint32_t openTags[kTagRows] = {};///< Open elements per built-in tag id (declared tags under 0).
 };
 
 /// A fresh lexer for the document (line and column 1, every version possible),

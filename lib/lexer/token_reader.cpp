@@ -383,7 +383,7 @@ Node* readToken(Document& doc, LexerMode mode) {
   }
 }
 
-Node* nextToken(Document& doc, LexerMode mode) {
+static Node* nextTokenUncounted(Document& doc, LexerMode mode) {
   Lexer* lexer = doc.lexer;
   if (!lexer || !doc.docIn) return nullptr;
   if (lexer->pushed || lexer->insertedToken) {
@@ -407,6 +407,12 @@ Node* nextToken(Document& doc, LexerMode mode) {
   }
   if (mode == LexerMode::RawContent) return readRawContent(doc, lexer->rawContainer);
   return readToken(doc, mode);
+}
+
+Node* nextToken(Document& doc, LexerMode mode) {
+  Node* token = nextTokenUncounted(doc, mode);
+  if (token) ++doc.lexer->tokensDelivered;
+  return token;
 }
 
 }  // namespace vexa

@@ -6,6 +6,7 @@
 
 #include <cassert>
 
+#include "context/deep_call.h"
 #include "context/document.h"
 #include "lexer/lexer.h"
 #include "lexer/strings.h"
@@ -133,8 +134,22 @@ void shedLeadingSpace(Document& doc, Node* element, Node* firstChild) {
   ++firstChild->start;
 }
 
+static bool isPreParsed(const TagDef* tag) {
+  const TagDef* pre = tagById(TagPre);
+  return tag && pre && pre->parser && tag->parser == pre->parser;
+}
+
+// While a parse runs, the element being finished and its ancestors are the
+// open elements, which the lexer counts: the test costs the same at any depth.
+static bool keepsEdgeSpaces(Document& doc, const Node* element) {
+  if (hasTagId(element, TagPre)) return true;
+  const Lexer* lexer = doc.lexer;
+  if (lexer && lexer->parsing) return lexer->openPreParsed > (isPreParsed(element->tag) ? 1u : 0u);
+  return insidePreParsed(element);
+}
+
 void shedEdgeSpaces(Node* element, Document& doc) {
-  if (hasTagId(element, TagPre) || insidePreParsed(element)) return;
+  if (keepsEdgeSpaces(doc, element)) return;
   if (isTextKind(element->firstChild)) shedLeadingSpace(doc, element, element->firstChild);
   if (isTextKind(element->lastChild)) shedTrailingSpace(doc, element, element->lastChild);
 }
@@ -185,7 +200,21 @@ void runTagParser(Document& doc, Node* node, LexerMode mode) {
   } else if (!(tag->model & Inline)) {
     if (lexer) lexer->pendingSpace = false;
   }
-  if (tag->parser && node->kind != NodeKind::EmptyTagNode) tag->parser(doc, node, mode);
+  if (!tag->parser || node->kind == NodeKind::EmptyTagNode) return;
+  // The one place where a parser enters a child's parser: the nested call goes
+  // through callDeep so that any depth of nesting is parsed whole, and the
+  // open-element counts are kept here for the parsers' ancestor tests.
+  const bool pre = isPreParsed(tag);
+  const std::uint32_t id = tag->id < kTagRows ? static_cast<std::uint32_t>(tag->id) : 0u;
+  if (lexer) {
+    lexer->openPreParsed += pre ? 1 : 0;
+    ++lexer->openTags[id];
+  }
+  callDeep(doc, [&] { tag->parser(doc, node, mode); });
+  if (lexer) {
+    lexer->openPreParsed -= pre ? 1 : 0;
+    --lexer->openTags[id];
+  }
 }
 
 void handleMisplacedDoctype(Document& doc, Node* element, Node* doctype) {

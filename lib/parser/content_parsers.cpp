@@ -1,29 +1,6 @@
 #include "parser/content_parsers.h"
 
-namespace vexa {
-
-// Each parser below is a stub; the table refers to them already so that rows
-// and declared tags carry their final parser.
-
-void parseHtml(Document&, Node*, LexerMode) {}      // Not built yet.
-void parseHead(Document&, Node*, LexerMode) {}      // Not built yet.
-void parseTitle(Document&, Node*, LexerMode) {}     // Not built yet.
-void parseScript(Document&, Node*, LexerMode) {}    // Not built yet.
-void parseBody(Document&, Node*, LexerMode) {}      // Not built yet.
-void parseFrameSet(Document&, Node*, LexerMode) {}  // Not built yet.
-void parseNoFrames(Document&, Node*, LexerMode) {}  // Not built yet.
-void parseEmpty(Document&, Node*, LexerMode) {}     // Not built yet.
-void parseBlock(Document&, Node*, LexerMode) {}     // Not built yet.
-void parseInline(Document&, Node*, LexerMode) {}    // Not built yet.
-void parseList(Document&, Node*, LexerMode) {}      // Not built yet.
-void parseDefList(Document&, Node*, LexerMode) {}   // Not built yet.
-void parseTable(Document&, Node*, LexerMode) {}     // Not built yet.
-void parseColGroup(Document&, Node*, LexerMode) {}  // Not built yet.
-void parseRowGroup(Document&, Node*, LexerMode) {}  // Not built yet.
-void parseRow(Document&, Node*, LexerMode) {}       // Not built yet.
-void parseSelect(Document&, Node*, LexerMode) {}    // Not built yet.
-void parseOptGroup(Document&, Node*, LexerMode) {}  // Not built yet.
-void parseText(Document&, Node*, LexerMode) {}      // Not built yet.
-void parsePre(Document&, Node*, LexerMode) {}       // Not built yet.
-
-}  // namespace vexa
+// The content parsers live beside the elements they build: structure_parsers.cpp
+// (html, head, title, script, body, frameset, noframes, empty elements),
+// block_parsers.cpp (blocks and inlines), list_parsers.cpp, table_parsers.cpp,
+// form_parsers.cpp and text_parsers.cpp (pre).

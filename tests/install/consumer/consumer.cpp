@@ -25,6 +25,9 @@ int main() {
   bool ok = vexa::setCharEncoding(doc, "utf8") == vexa::StatusOk;
   ok = vexa::parseOptionByName(doc, "output-bom", "yes") && ok;
   ok = vexa::parseOptionByName(doc, "quiet", "yes") && ok;
+  // No DOCTYPE and no generator meta: the saved page is then known byte for byte.
+  ok = vexa::parseOptionByName(doc, "doctype", "omit") && ok;
+  ok = vexa::parseOptionByName(doc, "vexa-mark", "no") && ok;
   const int parsed = vexa::parseBuffer(doc, page.data(), page.size());
   ok = (parsed == 0 || parsed == 1) && ok;
   ok = vexa::cleanAndRepair(doc) == parsed && ok;
@@ -35,9 +38,11 @@ int main() {
   const char* name = vexa::optionName(vexa::OptionId::Wrap);
   vexa::releaseDocument(doc);
 
-  // The byte-order mark makes the output non-empty whatever the printer writes.
-  ok = output.compare(0, 3, "\xEF\xBB\xBF") == 0 && ok;
-  ok = (output.size() == 3 || output.find("world") != std::string::npos) && ok;
+  // The fragment is completed into a whole document and printed after the mark.
+  ok = output ==
+           "\xEF\xBB\xBF<html>\r\n<head>\r\n<title></title>\r\n</head>\r\n<body>\r\n"
+           "<p>Hello, <b>world</b>!</p>\r\n</body>\r\n</html>\r\n" &&
+       ok;
   ok = name && std::string(name) == "wrap" && ok;
   std::printf("%s: %zu bytes saved, status %d\n", ok ? "ok" : "FAILED", output.size(), parsed);
   return ok ? 0 : 1;

@@ -139,6 +139,7 @@ TEST(DocumentDeathTest, RunningOutOfMemoryAnywhereIsFatal) {
     test::CountingAllocator counting;
     Document* doc = createDocumentWithAllocator(counting);
     setOption(doc, OptionId::Quiet, 1);
+    setOption(doc, OptionId::ShowWarnings, 0);
     runPipeline(doc, page.path(), out.path());
     releaseDocument(doc);
     total = counting.allocations();
@@ -151,6 +152,8 @@ TEST(DocumentDeathTest, RunningOutOfMemoryAnywhereIsFatal) {
           test::FailingAllocator failing(budget);
           Document* doc = createDocumentWithAllocator(failing);
           setOption(doc, OptionId::Quiet, 1);
+          // The fragment's repairs are warnings; only the fatal line may show.
+          setOption(doc, OptionId::ShowWarnings, 0);
           runPipeline(doc, page.path(), out.path());
           releaseDocument(doc);
           std::exit(0);

@@ -102,8 +102,11 @@ TEST(ParseBuffer, FindsTheMarkAndReportsTheMismatch) {
                             "input encoding (utf-8)"),
             std::string::npos)
       << r.messages;
-  // output-bom auto after a marked input; the empty tree still ends its one line
-  EXPECT_EQ(r.saved, "\xEF\xBB\xBF\r\n");
+  // output-bom auto after a marked input; the page is parsed into a whole
+  // document and printed (no cleaning step, so no DOCTYPE is added)
+  EXPECT_EQ(r.saved,
+            "\xEF\xBB\xBF<html>\r\n<head>\r\n<title></title>\r\n</head>\r\n<body>\r\n<p>x</p>\r\n</body>\r\n"
+            "</html>\r\n");
 }
 
 TEST(ParseBuffer, RefusesWhatIsNotAByteRange) {
@@ -114,10 +117,11 @@ TEST(ParseBuffer, RefusesWhatIsNotAByteRange) {
   EXPECT_EQ(parseBuffer(doc, nullptr, 1), StatusInvalid);
   // Longer than a buffer can present: refused before a byte is read.
   EXPECT_EQ(parseBuffer(doc, &byte, std::size_t{UINT32_MAX} + 1), StatusInvalid);
-  // An empty range is an empty document, not a failure (no file to map).
-  EXPECT_EQ(parseBuffer(doc, nullptr, 0), 0);
-  EXPECT_EQ(parseBuffer(doc, &byte, 0), 0);
-  EXPECT_EQ(doc->root.firstChild, nullptr);
+  // An empty range is an empty document, not a failure (no file to map): it
+  // gets the html skeleton, whose inserted title is a warning.
+  EXPECT_EQ(parseBuffer(doc, nullptr, 0), 1);
+  EXPECT_EQ(parseBuffer(doc, &byte, 0), 1);
+  EXPECT_NE(doc->root.firstChild, nullptr);
   releaseDocument(doc);
 }
 

@@ -112,12 +112,14 @@ TEST(SaveSinks, NothingWrittenIsNoFailure) {
   Document* doc = markedDocument(allocator, "utf8");
   ASSERT_TRUE(setOption(doc, OptionId::Markup, 0));
   int asked = 0;
-  EXPECT_EQ(saveToSink(doc, refuse, &asked), 0);
+  // The result is the document's status (the fragment's repairs are
+  // warnings), never a failed write.
+  EXPECT_GE(saveToSink(doc, refuse, &asked), 0);
   EXPECT_EQ(asked, 0);
   ASSERT_TRUE(setOption(doc, OptionId::Markup, 0));  // the save restored it
   const int full = open("/dev/full", O_WRONLY);
   ASSERT_GE(full, 0);
-  EXPECT_EQ(saveToFileDescriptor(doc, full), 0);
+  EXPECT_GE(saveToFileDescriptor(doc, full), 0);
   close(full);
   releaseDocument(doc);
 }
