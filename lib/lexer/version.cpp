@@ -291,7 +291,9 @@ void repairHtmlDoctype(Document& doc) {
     lexer->chosenVersion = bestFittingVersion(doc, possible, RowFilter::HtmlOnly);
     return;
   }
-  if (optionOn(doc, OptionId::OutputXml)) return;
+  // XML output gets no DOCTYPE made. XHTML input turns output-xml on, which
+  // HTML output overrides.
+  if (optionOn(doc, OptionId::OutputXml) && !optionOn(doc, OptionId::OutputHtml)) return;
 
   const bool hadSystemId = doctype && attrByName(doctype, "SYSTEM");
   if (mode == DoctypeStrict || mode == DoctypeTransitional) deleteDoctype(doc);  // made again below
