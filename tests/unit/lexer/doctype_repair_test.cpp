@@ -311,12 +311,14 @@ TEST_F(DoctypeRepair, XhtmlStrictOnlyWhenTheContentFitsIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // An HTML page without DOCTYPE written as XHTML (-asxhtml).
     Node* node = element(c.tag);
     appendNewAttr(*doc, node, c.attr, "f");
-    xhtmlPage(*this, node);
-    Node* doctype = addDoctype({"html", "-//W3C//DTD XHTML 1.0 Strict//EN", nullptr});
-    lexer->declaredVersion = versionFromDoctype(doctype, *doc);
+    appendChild(buildSkeleton(), node);
     readTree(&doc->root);
+    EXPECT_NE(lexer->possibleVersions & Html401Strict, 0u) << "strict HTML 4.01 fits";
+    set(OptionId::OutputXhtml, 1);
+    set(OptionId::OutputXml, 1);
     ASSERT_EQ(cleanAndRepair(doc), 0);
     EXPECT_EQ(lexer->chosenVersion, c.chosen);
     EXPECT_EQ(doctypeText(), "html " + (c.chosen == Xhtml10Strict ? kXhtmlStrict : kXhtmlTransitional));
