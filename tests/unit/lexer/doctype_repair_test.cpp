@@ -123,6 +123,7 @@ class DoctypeRepair : public TreeTest {
   }
 };
 
+// clang-format off
 //  name  input DOCTYPE  possible  declared  mode  user text  XHTML output  result  chosen
 const std::vector<RepairCase> kHtmlCases = {
     {"no DOCTYPE: HTML 3.2 fits best and gets no system identifier", {}, kAll, 0, DoctypeAuto, nullptr, false,
@@ -184,6 +185,7 @@ const std::vector<RepairCase> kXhtmlCases = {
     {"nothing fits: the DOCTYPE is deleted", {"html", "-//W3C//DTD XHTML 1.0 Strict//EN", nullptr}, 0xe000, 0x100,
      DoctypeAuto, nullptr, true, "(none)", 0},
 };
+// clang-format on
 
 TEST_F(DoctypeRepair, HtmlOutputInEveryMode) {
   for (const RepairCase& c : kHtmlCases) {
