@@ -63,7 +63,7 @@ static void validateLinkedAttr(Document& doc, Node* element, NodeAttr* attr, Nod
   // it would lose the block.
   if (!attr || !attr->name) return;
   if (attr->def) {
-    narrowVersions(doc, attrVersionsIn(attr, element));
+    narrowVersionsForAttr(doc, element, attr, attrVersionsIn(attr, element));
     if (attr->def->check) attr->def->check(doc, element, attr);
   }
   if (!isVendorAttr(attr, element)) return;

@@ -77,6 +77,7 @@ struct Lexer {
   bool exiledFromTable = false;         ///< Parser state; the lexer never reads it.
   bool xhtmlInput = false;              ///< The input declared itself XHTML.
   VersionSet possibleVersions = 0;      ///< Versions the document seen so far still fits.
+  VersionSet lostToXhtmlAttrs = 0;      ///< Versions only attributes the HTML output drops excluded.
   VersionSet declaredVersion = 0;       ///< Version named by the DOCTYPE, 0 if none.
   VersionSet chosenVersion = 0;         ///< Version whose DOCTYPE is emitted.
   std::uint32_t tokenStart = 0;         ///< Buffer offsets of the current token's text.

@@ -12,6 +12,8 @@
 #include "lexer/node.h"
 #include "lexer/strings.h"
 #include "lexer/tree.h"
+#include "streams/encodings.h"
+#include "vexa/vexa.h"
 
 namespace vexa {
 
@@ -101,7 +103,56 @@ VersionSet versionOfPublicId(const char* text) {
 }
 
 void narrowVersions(Document& doc, VersionSet mask) {
-  if (doc.lexer) doc.lexer->possibleVersions &= mask | kProprietaryVersions;
+  Lexer* lexer = doc.lexer;
+  if (!lexer) return;
+  lexer->possibleVersions &= mask | kProprietaryVersions;
+  lexer->lostToXhtmlAttrs &= mask | kProprietaryVersions;
+}
+
+// The attributes the HTML output removes: xmlns of the html element and
+// xml:lang anywhere.
+static bool droppedFromHtmlOutput(const Node* element, const NodeAttr* attr) {
+  if (!attr || !attr->name) return false;
+  if (compareExact(attr->name, "xml:lang") == 0) return true;
+  return element && element->tag && element->tag->id == TagHtml && compareExact(attr->name, "xmlns") == 0;
+}
+
+void narrowVersionsForAttr(Document& doc, const Node* element, const NodeAttr* attr, VersionSet mask) {
+  Lexer* lexer = doc.lexer;
+  if (!lexer) return;
+  if (!droppedFromHtmlOutput(element, attr)) {
+    narrowVersions(doc, mask);
+    return;
+  }
+  // What this attribute alone excludes stays available to the HTML output.
+  const VersionSet kept = mask | kProprietaryVersions;
+  lexer->lostToXhtmlAttrs |= lexer->possibleVersions & ~kept;
+  lexer->possibleVersions &= kept;
+}
+
+VersionSet htmlOutputVersions(const Document& doc) {
+  return doc.lexer ? doc.lexer->possibleVersions | doc.lexer->lostToXhtmlAttrs : 0;
+}
+
+/// Which rows a guess considers.
+enum class RowFilter : std::uint32_t { Any = 0, XhtmlOnly = 1, HtmlOnly = 2 };
+
+// The best-scoring row among those the filter admits that shares a version
+// with the possible ones; restricted to HTML 4.0 to XHTML Basic when an HTML 4
+// version was declared or a strict or transitional DOCTYPE is demanded.
+static VersionSet bestFittingVersion(const Document& doc, VersionSet possible, RowFilter filter) {
+  const std::uint32_t mode = optionValue(doc, OptionId::DoctypeMode);
+  const bool html4 =
+      mode == DoctypeStrict || mode == DoctypeTransitional || (doc.lexer->declaredVersion & kHtml4Versions);
+  const DoctypeDef* best = nullptr;
+  for (const DoctypeDef& row : kDoctypes) {
+    if (filter == RowFilter::XhtmlOnly && !(row.versions & kXhtmlVersions)) continue;
+    if (filter == RowFilter::HtmlOnly && (row.versions & kXhtmlVersions)) continue;
+    if (html4 && !(row.versions & kHtml4Versions)) continue;
+    if (!(row.versions & possible)) continue;
+    if (!best || row.score < best->score) best = &row;  // the first of equal scores stays
+  }
+  return best ? best->versions : 0;
 }
 
 VersionSet guessVersion(const Document& doc) {
@@ -109,17 +160,7 @@ VersionSet guessVersion(const Document& doc) {
   if (!lexer) return 0;
   const bool xhtml =
       (optionOn(doc, OptionId::OutputXml) || lexer->xhtmlInput) && !optionOn(doc, OptionId::OutputHtml);
-  const std::uint32_t mode = optionValue(doc, OptionId::DoctypeMode);
-  const bool html4 =
-      mode == DoctypeStrict || mode == DoctypeTransitional || (lexer->declaredVersion & kHtml4Versions);
-  const DoctypeDef* best = nullptr;
-  for (const DoctypeDef& row : kDoctypes) {
-    if (xhtml && !(row.versions & kXhtmlVersions)) continue;
-    if (html4 && !(row.versions & kHtml4Versions)) continue;
-    if (!(row.versions & lexer->possibleVersions)) continue;
-    if (!best || row.score < best->score) best = &row;  // the first of equal scores stays
-  }
-  return best ? best->versions : 0;
+  return bestFittingVersion(doc, lexer->possibleVersions, xhtml ? RowFilter::XhtmlOnly : RowFilter::Any);
 }
 
 VersionSet effectiveVersion(const Document& doc) {
@@ -147,11 +188,183 @@ VersionSet versionFromDoctype(Node* doctype, Document& doc) {
   return versions;
 }
 
-// The DOCTYPE repairs are not built yet: the DOCTYPE, the generator meta
-// element and the XML declaration are left as the parser made them.
-void repairXhtmlDoctype(Document&) {}
-void repairHtmlDoctype(Document&) {}
-void ensureGeneratorMeta(Document&) {}
-void ensureXmlDecl(Document&) {}
+// ---- DOCTYPE repairs ------------------------------------------------------
+
+Node* makeDoctypeNode(Document& doc) {
+  Node* html = htmlOf(doc);
+  if (!html) return nullptr;
+  Node* doctype = allocNode(*doc.allocator, doc.lexer);
+  doctype->kind = NodeKind::DoctypeNode;
+  // Nothing of the input stands for it: its span is empty.
+  if (doc.lexer) doctype->start = doctype->end = doc.lexer->size;
+  placeBefore(html, doctype);
+  return doctype;
+}
+
+static void deleteDoctype(Document& doc) {
+  if (Node* doctype = doctypeOf(doc)) deleteNode(doc, doctype);
+}
+
+// The document's DOCTYPE with a lower-case root name, or a new one named
+// "html"; null when there is none and no html element to put one before.
+static Node* doctypeToRepair(Document& doc) {
+  if (Node* doctype = doctypeOf(doc)) {
+    lowerInPlace(doctype->element);
+    return doctype;
+  }
+  Node* doctype = makeDoctypeNode(doc);
+  if (doctype) doctype->element = dupString(*doc.allocator, "html");
+  return doctype;
+}
+
+// Writes the version's public and system identifiers and chooses the version.
+static void putIdentifiers(Document& doc, Node* doctype, VersionSet version) {
+  putAttrValue(doc, doctype, "PUBLIC", publicIdOfVersion(version));
+  putAttrValue(doc, doctype, "SYSTEM", systemIdOfVersion(version));
+  doc.lexer->chosenVersion = version;
+}
+
+// A declared version that the content still fits keeps its identifiers as read;
+// only a missing system identifier is added.
+static void keepDeclared(Document& doc, Node* doctype, VersionSet version) {
+  if (!attrByName(doctype, "SYSTEM")) putAttrValue(doc, doctype, "SYSTEM", systemIdOfVersion(version));
+  doc.lexer->chosenVersion = version;
+}
+
+// The XHTML DOCTYPE that fits the content best, first matching rule wins.
+static void repairXhtmlAuto(Document& doc, Node* doctype) {
+  const VersionSet possible = doc.lexer->possibleVersions;
+  const VersionSet declared = doc.lexer->declaredVersion;
+  if ((possible & Xhtml11) && declared == Xhtml11) return keepDeclared(doc, doctype, Xhtml11);
+  // XHTML 1.1 only when no HTML 4 or XHTML 1.0 variant fits.
+  if ((possible & Xhtml11) && !(possible & 0x7fc)) return putIdentifiers(doc, doctype, Xhtml11);
+  if ((possible & XhtmlBasic) && declared == XhtmlBasic) return keepDeclared(doc, doctype, XhtmlBasic);
+  // Strict only when XHTML 1.0 Strict itself fits: markup such as <form name>
+  // is strict HTML 4.01 but not strict XHTML.
+  if (possible & Xhtml10Strict) return putIdentifiers(doc, doctype, Xhtml10Strict);
+  if (possible & (Html40Frameset | Html401Frameset | Xhtml10Frameset))
+    return putIdentifiers(doc, doctype, Xhtml10Frameset);
+  if (possible & 0x6db) return putIdentifiers(doc, doctype, Xhtml10Transitional);
+  if (possible & Xhtml5) {
+    doc.lexer->chosenVersion = Xhtml5;  // its DOCTYPE names no identifiers
+    return;
+  }
+  deleteDoctype(doc);
+}
+
+void repairXhtmlDoctype(Document& doc) {
+  Lexer* lexer = doc.lexer;
+  if (!lexer) return;
+  lexer->chosenVersion = effectiveVersion(doc);
+  const std::uint32_t mode = optionValue(doc, OptionId::DoctypeMode);
+  if (mode == DoctypeOmit) return deleteDoctype(doc);
+  const char* userId = optionText(doc, OptionId::Doctype);
+  if (mode == DoctypeUser && (!userId || !*userId)) return;
+  Node* doctype = doctypeToRepair(doc);
+  if (!doctype) return;
+  switch (mode) {
+    case DoctypeStrict: return putIdentifiers(doc, doctype, Xhtml10Strict);
+    case DoctypeTransitional: return putIdentifiers(doc, doctype, Xhtml10Transitional);
+    case DoctypeUser:
+      putAttrValue(doc, doctype, "PUBLIC", userId);
+      putAttrValue(doc, doctype, "SYSTEM", "");
+      return;
+    default: return repairXhtmlAuto(doc, doctype);
+  }
+}
+
+void repairHtmlDoctype(Document& doc) {
+  Lexer* lexer = doc.lexer;
+  if (!lexer) return;
+  const std::uint32_t mode = optionValue(doc, OptionId::DoctypeMode);
+  // HTML output drops xmlns and xml:lang, so they do not narrow its choice.
+  const VersionSet possible = htmlOutputVersions(doc);
+  const VersionSet declared = lexer->declaredVersion;
+  Node* doctype = doctypeOf(doc);
+  if (mode == DoctypeAuto && (declared & possible) && (!(declared & kXhtmlVersions) || lexer->xhtmlInput) &&
+      doctype) {
+    lexer->chosenVersion = declared;  // the declared DOCTYPE stays as read
+    return;
+  }
+  if (mode == DoctypeOmit) {
+    deleteDoctype(doc);
+    lexer->chosenVersion = bestFittingVersion(doc, possible, RowFilter::HtmlOnly);
+    return;
+  }
+  // XML output gets no DOCTYPE made. XHTML input turns output-xml on, which
+  // HTML output overrides.
+  if (optionOn(doc, OptionId::OutputXml) && !optionOn(doc, OptionId::OutputHtml)) return;
+
+  const bool hadSystemId = doctype && attrByName(doctype, "SYSTEM");
+  if (mode == DoctypeStrict || mode == DoctypeTransitional) deleteDoctype(doc);  // made again below
+  VersionSet version = 0;
+  if (mode == DoctypeAuto) version = bestFittingVersion(doc, possible, RowFilter::HtmlOnly);
+  if (mode == DoctypeStrict) version = Html401Strict;
+  if (mode == DoctypeTransitional) version = Html401Transitional;
+  lexer->chosenVersion = version;
+  if (!version) return;
+
+  doctype = doctypeToRepair(doc);
+  if (!doctype) return;
+  // HTML5 has no public identifier: the attribute is left without value and
+  // the DOCTYPE is written as <!DOCTYPE html>.
+  putAttrValue(doc, doctype, "PUBLIC", publicIdOfVersion(version));
+  if (hadSystemId) putAttrValue(doc, doctype, "SYSTEM", systemIdOfVersion(version));
+}
+
+bool docTypeLacksSystemId(Document& doc) {
+  const Lexer* lexer = doc.lexer;
+  if (!lexer || lexer->xhtmlInput) return false;
+  if (!nameOfVersion(lexer->chosenVersion) || !systemIdOfVersion(lexer->chosenVersion)) return false;
+  const Node* doctype = doctypeOf(doc);
+  return doctype && !attrByName(doctype, "SYSTEM");
+}
+
+// ---- Generator meta and XML declaration ------------------------------------
+
+static constexpr std::size_t kGeneratorTextSize = 256;
+
+static bool isOwnGeneratorMeta(const Node* node) {
+  if (!node->tag || node->tag->id != TagMeta) return false;
+  const NodeAttr* name = attrByName(node, "name");
+  const NodeAttr* content = attrByName(node, "content");
+  return name && name->value && compareFolded(name->value, "generator") == 0 && content && content->value &&
+         compareFoldedN(content->value, "HTML Vexa", 9) == 0;
+}
+
+void ensureGeneratorMeta(Document& doc) {
+  Node* head = headOf(doc);
+  if (!head) return;
+  char text[kGeneratorTextSize];
+  formatInto(text, sizeof text, "HTML Vexa for Windows (vers %s), see www.w3.org", releaseDate());
+  for (Node* child = head->firstChild; child; child = child->next) {
+    if (isOwnGeneratorMeta(child)) {
+      putAttrValue(doc, child, "content", text);
+      return;
+    }
+  }
+  // The accessibility checks would report the new element's missing parts.
+  if (optionValue(doc, OptionId::AccessibilityCheck) > 0) return;
+  Node* meta = makeImpliedElement(doc, TagMeta);
+  appendNewAttr(doc, meta, "name", "generator");
+  appendNewAttr(doc, meta, "content", text);
+  prependChild(head, meta);
+}
+
+void ensureXmlDecl(Document& doc) {
+  Node* decl = doc.root.firstChild;
+  if (!decl || decl->kind != NodeKind::XmlDeclNode) {
+    decl = allocNode(*doc.allocator, doc.lexer);
+    decl->kind = NodeKind::XmlDeclNode;
+    // Made here, not read: an empty span, and closed, so it is written with "?>".
+    if (doc.lexer) decl->start = decl->end = doc.lexer->size;
+    decl->closed = true;
+    prependChild(&doc.root, decl);
+  }
+  const auto encoding = optionValue(doc, OptionId::OutputEncoding);
+  if (!attrByName(decl, "encoding") && static_cast<CharEncoding>(encoding) != CharEncoding::Utf8)
+    if (const char* charset = charsetName(encoding)) appendNewAttr(doc, decl, "encoding", charset);
+  if (!attrByName(decl, "version")) appendNewAttr(doc, decl, "version", "1.0");
+}
 
 }  // namespace vexa

@@ -2,52 +2,17 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <iterator>
 
 #include "context/document.h"
 #include "lexer/lexer.h"
 #include "lexer/node.h"
 #include "lexer/strings.h"
+#include "lexer/version.h"
 #include "report/report.h"
 #include "streams/encodings.h"
 #include "vexa/vexa.h"
 
 namespace vexa {
-
-namespace {
-
-/// The markup versions that have a display name, and whether their DOCTYPE
-/// carries a system identifier.
-struct VersionName {
-  std::uint32_t versions;
-  const char* name;
-  bool hasSystemId;
-};
-
-// clang-format off
-constexpr VersionName kVersionNames[] = {
-//  versions  name                      system identifier
-  { 0x1,      "HTML 2.0",               false },
-  { 0x2,      "HTML 3.2",               false },
-  { 0x4,      "HTML 4.0 Strict",        true  },
-  { 0x8,      "HTML 4.0 Transitional",  true  },
-  { 0x10,     "HTML 4.0 Frameset",      true  },
-  { 0x20,     "HTML 4.01 Strict",       true  },
-  { 0x40,     "HTML 4.01 Transitional", true  },
-  { 0x80,     "HTML 4.01 Frameset",     true  },
-  { 0x100,    "XHTML 1.0 Strict",       true  },
-  { 0x200,    "XHTML 1.0 Transitional", true  },
-  { 0x400,    "XHTML 1.0 Frameset",     true  },
-  { 0x800,    "XHTML 1.1",              true  },
-  { 0x1000,   "XHTML Basic 1.0",        true  },
-  { 0x20000,  "HTML5",                  false },
-  { 0x40000,  "XHTML5",                 false },
-};
-// clang-format on
-static_assert(std::size(kVersionNames) == 15, "every named version once");
-static_assert(kVersionNames[11].versions == 0x800 && kVersionNames[11].hasSystemId, "spot row: XHTML 1.1");
-
-}  // namespace
 
 // Addresses the advisory paragraphs point to.
 static constexpr const char* kUnicodeAddress = "http://www.unicode.org/";
@@ -57,52 +22,22 @@ static constexpr const char* kAccessGuidelinesAddress = "http://www.w3.org/WAI/G
 static constexpr const char* kAccessChecksAddress = "http://www.w3.org/TR/WCAG10/full-checklist.html";
 static constexpr const char* kAccessServiceAddress = "http://wave.webaim.org/";
 
-static constexpr std::uint32_t kXhtml11 = 0x800;
-static constexpr std::uint32_t kXhtmlBasic = 0x1000;
-
-static const VersionName* findVersion(std::uint32_t versions) {
-  for (const VersionName& row : kVersionNames)
-    if (row.versions == versions) return &row;
-  return nullptr;
-}
-
 /// The version the content looks like: a declared XHTML 1.1 or XHTML Basic
 /// that the content still fits, else the version chosen for the output.
-static std::uint32_t apparentVersion(const Document& doc) {
+static VersionSet apparentVersion(const Document& doc) {
   const Lexer* lexer = doc.lexer;
   if (!lexer) return 0;
-  const std::uint32_t declared = lexer->declaredVersion;
-  if ((declared == kXhtml11 || declared == kXhtmlBasic) && (lexer->possibleVersions & declared)) return declared;
+  const VersionSet declared = lexer->declaredVersion;
+  if ((declared == Xhtml11 || declared == XhtmlBasic) && (lexer->possibleVersions & declared)) return declared;
   return lexer->chosenVersion;
-}
-
-static const Node* findDoctype(const Document& doc) {
-  for (const Node* node = doc.root.firstChild; node; node = node->next)
-    if (node->kind == NodeKind::DoctypeNode) return node;
-  return nullptr;
-}
-
-static bool hasAttr(const Node* node, const char* name) {
-  for (const NodeAttr* attr = node->attrs; attr; attr = attr->next)
-    if (attr->name && compareExact(attr->name, name) == 0) return true;
-  return false;
-}
-
-/// The emitted DOCTYPE lacks the system identifier its version has.
-static bool doctypeLacksSystemId(const Document& doc) {
-  if (!doc.lexer || doc.lexer->xhtmlInput) return false;
-  const VersionName* row = findVersion(doc.lexer->chosenVersion);
-  if (!row || !row->hasSystemId) return false;
-  const Node* doctype = findDoctype(doc);
-  return doctype && !hasAttr(doctype, "SYSTEM");
 }
 
 void reportDocumentInfo(Document& doc) {
   if (doc.givenDoctype) reportGeneral(doc, ReportLevel::Info, "Doctype given is \"%s\"", doc.givenDoctype);
   if (optionOn(doc, OptionId::InputXml)) return;
-  const VersionName* row = findVersion(apparentVersion(doc));
-  reportGeneral(doc, ReportLevel::Info, "Document content looks like %s", row ? row->name : "HTML Proprietary");
-  if (doctypeLacksSystemId(doc)) reportGeneral(doc, ReportLevel::Info, "No system identifier in emitted doctype");
+  const char* name = nameOfVersion(apparentVersion(doc));
+  reportGeneral(doc, ReportLevel::Info, "Document content looks like %s", name ? name : "HTML Proprietary");
+  if (docTypeLacksSystemId(doc)) reportGeneral(doc, ReportLevel::Info, "No system identifier in emitted doctype");
 }
 
 void reportErrorSummary(Document& doc) {

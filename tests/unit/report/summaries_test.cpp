@@ -139,6 +139,16 @@ const InfoCase kInfoCases[] = {
   {"doctype without system identifier",
    [](Document& d, Lexer& l, Node& dt) { d.lexer = &l; l.chosenVersion = 0x20; d.root.firstChild = &dt; },
    "Info: Document content looks like HTML 4.01 Strict\nInfo: No system identifier in emitted doctype\n"},
+  {"doctype with a system identifier",
+   [](Document& d, Lexer& l, Node& dt) {
+     static char name[] = "SYSTEM";
+     static char value[] = "http://www.w3.org/TR/html4/strict.dtd";
+     static NodeAttr system;
+     system.name = name;
+     system.value = value;
+     dt.attrs = &system;
+     d.lexer = &l; l.chosenVersion = 0x20; d.root.firstChild = &dt; },
+   "Info: Document content looks like HTML 4.01 Strict\n"},
   {"version without system identifier",
    [](Document& d, Lexer& l, Node& dt) { d.lexer = &l; l.chosenVersion = 0x20000; d.root.firstChild = &dt; },
    "Info: Document content looks like HTML5\n"},
