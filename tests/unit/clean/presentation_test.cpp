@@ -1,3 +1,4 @@
+#include "support/deep_levels.h"
 #include "clean/presentation.h"
 
 #include <string>
@@ -292,7 +293,7 @@ TEST_F(PresentationTest, MillionLevelsAreCleanedWhole) {
   appendNewAttr(*doc, htmlOf(*doc), "xmlns:o", "urn:o");
   constexpr TagId kCycle[] = {TagDiv, TagSpan, TagB, TagFont, TagCenter, TagI, TagB, TagP, TagU, TagBlockquote};
   Node* at = body;
-  constexpr int kLevels = 1000000;
+  constexpr int kLevels = deepLevels(1000000);
   for (int i = 0; i < kLevels; ++i) {
     Node* node = element(kCycle[i % 10]);
     if (i % 7 == 0) appendNewAttr(*doc, node, "style", "mso-x: 1");

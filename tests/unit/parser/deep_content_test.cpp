@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "support/deep_levels.h"
 #include "parser_fixture.h"
 
 namespace vexa::test {
@@ -59,9 +60,10 @@ class DeepContentTest : public ParserTest, public ::testing::WithParamInterface<
 
 TEST_P(DeepContentTest, IsParsedWhole) {
   const DeepCase& c = GetParam();
-  Node* body = parse(repeat(c.open, c.times) + "x");
+  const int times = deepLevels(c.times);
+  Node* body = parse(repeat(c.open, times) + "x");
   ASSERT_NE(body, nullptr);
-  EXPECT_EQ(depthUnder(body), c.times * c.levelsEach + 1);
+  EXPECT_EQ(depthUnder(body), times * c.levelsEach + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DeepContentTest, ::testing::ValuesIn(kDeepCases),

@@ -1,3 +1,4 @@
+#include "support/deep_levels.h"
 #include "parser/document_parser.h"
 
 #include <string>
@@ -217,8 +218,8 @@ static void expectDeepFramesets(DocumentParserTest& test, int depth) {
   EXPECT_EQ(test.takeMessages(), "");
 }
 
-TEST_F(DocumentParserTest, HundredThousandLevelsParseWhole) { expectDeepFramesets(*this, 100000); }
-TEST_F(DocumentParserTest, MillionLevelsParseWhole) { expectDeepFramesets(*this, 1000000); }
+TEST_F(DocumentParserTest, HundredThousandLevelsParseWhole) { expectDeepFramesets(*this, deepLevels(100000)); }
+TEST_F(DocumentParserTest, MillionLevelsParseWhole) { expectDeepFramesets(*this, deepLevels(1000000)); }
 
 }  // namespace
 }  // namespace vexa::test

@@ -1,3 +1,4 @@
+#include "support/deep_levels.h"
 #include "parser/xml_parser.h"
 
 #include <string>
@@ -107,8 +108,8 @@ static void expectDeepXml(XmlParserTest& test, int depth) {
   EXPECT_EQ(test.takeMessages(), "");
 }
 
-TEST_F(XmlParserTest, HundredThousandLevelsParseWhole) { expectDeepXml(*this, 100000); }
-TEST_F(XmlParserTest, MillionLevelsParseWhole) { expectDeepXml(*this, 1000000); }
+TEST_F(XmlParserTest, HundredThousandLevelsParseWhole) { expectDeepXml(*this, deepLevels(100000)); }
+TEST_F(XmlParserTest, MillionLevelsParseWhole) { expectDeepXml(*this, deepLevels(1000000)); }
 
 struct SpaceCase {
   const char* input;
