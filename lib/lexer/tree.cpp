@@ -136,10 +136,11 @@ void releaseAttr(Document& doc, NodeAttr* attr) {
 }
 
 void releaseAttrList(Document& doc, Node* node) {
-  // Anchors registered for the element go with its id and name attributes
-  // once the attribute dictionary keeps anchors; until then there are none.
+  // Anchors registered for the element go with its id and name attributes,
+  // so that no anchor is left pointing at an element that is freed.
   while (NodeAttr* attr = node->attrs) {
     node->attrs = attr->next;
+    if (attr->def && (attr->def->id == AttrID || attr->def->id == AttrName)) unregisterAnchors(doc, node);
     releaseAttr(doc, attr);
   }
 }

@@ -57,6 +57,23 @@ TEST_F(AnchorTest, TheFirstRegisteredWinsAndRemovalGoesInOrder) {
   EXPECT_EQ(anchorNames(), "y ") << "the list stays usable after emptying";
 }
 
+// Releasing an element's attributes takes its anchors with them, so that no
+// anchor is left pointing at an element that is about to be freed.
+TEST_F(AnchorTest, ReleasingAnElementsAttributesRemovesItsAnchors) {
+  Node* a = loose(TagA);
+  Node* div = loose(TagDiv);
+  appendNewAttr(*doc, a, "name", "n");
+  appendNewAttr(*doc, a, "id", "i");
+  appendNewAttr(*doc, div, "id", "d");
+  registerAnchor(a, *doc, "n");
+  registerAnchor(a, *doc, "i");
+  registerAnchor(div, *doc, "d");
+  releaseAttrList(*doc, a);
+  EXPECT_EQ(anchorNames(), "d ");
+  releaseAttrList(*doc, div);
+  EXPECT_EQ(anchorCount(), 0u) << "ids on elements that carry no anchors of their own go too";
+}
+
 TEST_F(AnchorTest, NameAndIdChecksFindDuplicates) {
   struct Case {
     const char* name;
