@@ -321,7 +321,7 @@ struct BodyState {
 
 // A token that is neither block nor inline content (or an input field) met
 // in the body. Returns false when the body must end (the token pushed back).
-static bool placeNonFlowToken(Document& doc, Node* body, Node* token) {
+static bool placeNonFlowToken(Document& doc, Node* body, Node* token, BodyState& state) {
   if (!modelHas(token, HeadContent)) reportTagProblem(doc, body, token, MessageCode::NotAllowedInElement);
   if (modelHas(token, HtmlStructure)) {
     if (hasTagId(token, TagBody) && body->implicit && !body->attrs) {
@@ -350,6 +350,11 @@ static bool placeNonFlowToken(Document& doc, Node* body, Node* token) {
     Node* implied = makeImpliedElement(doc, container);
     if (container == TagUl) styleImpliedList(doc, implied);
     doc.lexer->blocksExcluded = true;
+    // The container takes the token's place as a block of the body: reported
+    // as inferred, and the inline elements open before it are re-opened after it.
+    state.mixed = false;
+    state.reopenPending = true;
+    reportImplied(doc, body, implied);
     parseImpliedFor(doc, body, implied, LexerMode::SpaceIgnoring);
     return true;
   }
@@ -436,7 +441,7 @@ void parseBody(Document& doc, Node* body, LexerMode) {
     if ((isElementKind(token) || token->kind == NodeKind::EndTagNode) && !hasTagId(token, TagParam)) {
       lexer.blocksExcluded = false;
       if (hasTagId(token, TagInput) || !modelHas(token, Block | Inline)) {
-        if (!placeNonFlowToken(doc, body, token)) return;
+        if (!placeNonFlowToken(doc, body, token, state)) return;
         continue;
       }
       if (token->kind == NodeKind::EndTagNode) {

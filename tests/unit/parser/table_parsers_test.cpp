@@ -174,6 +174,7 @@ const ContentCase kTableCases[] = {
      "    \"x\"\n",
      "Warning: <li> isn't allowed in <table> elements\n"
      "Warning: <li> isn't allowed in <body> elements\n"
+     "Warning: inserting implicit <ul>\n"
      "Warning: discarding unexpected </table>\n"
      "Warning: missing </ul>\n"},
     {"table without end tag",
@@ -235,6 +236,7 @@ const ContentCase kTableCases[] = {
      "      <tr implicit>\n"
      "        <td/>\n",
      "Warning: <dd> isn't allowed in <body> elements\n"
+     "Warning: inserting implicit <dl>\n"
      "Warning: inserting implicit <table>\n"
      "Warning: missing <tr>\n"
      "Warning: plain text isn't allowed in <tr> elements\n"

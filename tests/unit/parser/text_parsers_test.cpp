@@ -50,6 +50,7 @@ const ContentCase kPreCases[] = {
      "    \"b\"\n",
      "Warning: missing </pre> before <li>\n"
      "Warning: <li> isn't allowed in <body> elements\n"
+     "Warning: inserting implicit <ul>\n"
      "Warning: missing </ul>\n"},
     {"head content in pre goes to the head",
      "<pre>a<title>t</title>b</pre>",
@@ -90,6 +91,7 @@ const ContentCase kPreCases[] = {
      "      \"b\"\n",
      "Warning: missing </pre> before <td>\n"
      "Warning: <td> isn't allowed in <body> elements\n"
+     "Warning: inserting implicit <table>\n"
      "Warning: missing <tr>\n"
      "Warning: discarding unexpected </pre>\n"
      "Warning: missing </table>\n"
