@@ -1,18 +1,18 @@
 #include "clean/style_rules.h"
 
+#include <cstdint>
 #include <memory_resource>
 #include <string_view>
 #include <vector>
 
+#include "context/allocator.h"
 #include "context/document.h"
 #include "dict/attrs.h"
 #include "lexer/lexer.h"
 #include "lexer/strings.h"
 #include "lexer/tree.h"
-
 namespace vexa {
 
-// Not built yet: presentational markup is left as it is.
 
 // ---- Property lists ---------------------------------------------------------
 
@@ -100,10 +100,56 @@ void addStyleProperty(Document& doc, Node* node, const char* properties) {
 
 static bool equalText(const char* a, const char* b) { return a && b ? compareExact(a, b) == 0 : a == b; }
 
+// The store is indexed by (tag, properties) in an open addressing table so that
+// a lookup costs the same however many rules there are. The table answers what
+// a search of the store, newest first, would: where the store holds equal rules
+// (only when they were put there by other means), the newest is indexed.
+
+static std::uint64_t hashText(std::uint64_t h, const char* text) {
+  constexpr std::uint64_t kPrime = 1099511628211ull;
+  if (!text) return (h ^ 0x100u) * kPrime;
+  for (const char* p = text; *p; ++p) h = (h ^ static_cast<unsigned char>(*p)) * kPrime;
+  return (h ^ 0x101u) * kPrime;
+}
+
+static std::uint64_t ruleHash(const char* tag, const char* properties) {
+  return hashText(hashText(14695981039346656037ull, tag), properties);
+}
+
+// The slot holding the rule for (tag, properties), or the empty slot where it belongs.
+static StyleRule** findSlot(Lexer& lexer, const char* tag, const char* properties) {
+  const std::uint32_t mask = lexer.styleRuleSlotCount - 1;
+  for (std::uint64_t i = ruleHash(tag, properties);; ++i) {
+    StyleRule** slot = &lexer.styleRuleSlots[i & mask];
+    if (!*slot || (equalText((*slot)->tag, tag) && equalText((*slot)->properties, properties))) return slot;
+  }
+}
+
+// Rebuilds the table for the whole store with room for `wanted` rules.
+static void rebuildRuleIndex(Document& doc, Lexer& lexer, std::uint32_t wanted) {
+  std::uint32_t count = 16;
+  while (count / 2 < wanted) count *= 2;
+  if (lexer.styleRuleSlots) doc.allocator->free(lexer.styleRuleSlots);
+  lexer.styleRuleSlots = newArray<StyleRule*>(*doc.allocator, count);
+  lexer.styleRuleSlotCount = count;
+  lexer.styleRulesIndexed = 0;
+  for (StyleRule* rule = lexer.styleRules; rule; rule = rule->next) {
+    StyleRule** slot = findSlot(lexer, rule->tag, rule->properties);
+    if (*slot) continue;  // a newer equal rule comes first
+    *slot = rule;
+    ++lexer.styleRulesIndexed;
+  }
+  lexer.styleRuleIndexHead = lexer.styleRules;
+}
+
 const char* ruleClassFor(Document& doc, const char* element, const char* properties) {
   Lexer& lexer = *doc.lexer;
-  for (const StyleRule* rule = lexer.styleRules; rule; rule = rule->next)
-    if (equalText(rule->tag, element) && equalText(rule->properties, properties)) return rule->className;
+  if (!lexer.styleRuleSlots || lexer.styleRuleIndexHead != lexer.styleRules) {
+    std::uint32_t rules = 0;
+    for (const StyleRule* rule = lexer.styleRules; rule; rule = rule->next) ++rules;
+    rebuildRuleIndex(doc, lexer, rules + 1);
+  }
+  if (StyleRule* found = *findSlot(lexer, element, properties)) return found->className;
 
   const char* prefix = optionText(doc, OptionId::CssPrefix);
   if (!prefix || !*prefix) prefix = "c";
@@ -116,6 +162,14 @@ const char* ruleClassFor(Document& doc, const char* element, const char* propert
   rule->properties = dupString(*doc.allocator, properties);
   rule->next = lexer.styleRules;
   lexer.styleRules = rule;
+
+  if ((lexer.styleRulesIndexed + 1) * 2 > lexer.styleRuleSlotCount) {
+    rebuildRuleIndex(doc, lexer, lexer.styleRulesIndexed + 1);
+  } else {
+    *findSlot(lexer, rule->tag, rule->properties) = rule;
+    ++lexer.styleRulesIndexed;
+    lexer.styleRuleIndexHead = rule;
+  }
   return rule->className;
 }
 

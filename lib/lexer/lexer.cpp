@@ -28,6 +28,11 @@ static void releaseStyleRules(Allocator& a, Lexer& lexer) {
     a.free(rule->properties);
     freeRecord(a, rule);
   }
+  if (lexer.styleRuleSlots) a.free(lexer.styleRuleSlots);
+  lexer.styleRuleSlots = nullptr;
+  lexer.styleRuleSlotCount = 0;
+  lexer.styleRulesIndexed = 0;
+  lexer.styleRuleIndexHead = nullptr;
 }
 
 static void releaseAttrChain(Document& doc, NodeAttr* attr) {

@@ -103,6 +103,12 @@ struct Lexer {
   int inlineTagCounts[kTagRows] = {};   ///< Inline stack entries per built-in tag id (0: declared tags).
   std::uint64_t tokensDelivered = 0;    ///< Tokens nextToken has returned; lets a parser see whether a child read any.
   StyleRule* styleRules = nullptr;      ///< Generated class rules, newest first.
+  // Index of styleRules by (tag, properties), kept by ruleClassFor: an open
+  // addressing table of borrowed rules, and the store's head when it was built.
+  StyleRule** styleRuleSlots = nullptr; ///< Owned array of styleRuleSlotCount entries.
+  std::uint32_t styleRuleSlotCount = 0; ///< 0 or a power of two.
+  std::uint32_t styleRulesIndexed = 0;  ///< Rules in the table.
+  StyleRule* styleRuleIndexHead = nullptr;
   Allocator* allocator = nullptr;       ///< The document's allocator.
   // Kept by runTagParser while a parse runs, so that the parsers' tests against
   // the open elements cost the same at any depth of nesting.

@@ -1,7 +1,9 @@
 // Style properties merged into style attributes, and the class rule store.
 #include "clean/style_rules.h"
 
+#include <map>
 #include <string>
+#include <utility>
 
 #include "../lexer/tree_fixture.h"
 #include "vexa/vexa.h"
@@ -65,6 +67,63 @@ TEST_F(StyleRulesTest, RulesAreSharedByElementAndProperties) {
   // The option keeps the prefix with a hyphen after it.
   EXPECT_EQ(std::string(ruleClassFor(*doc, "p", "margin: 0")), "x-4");
   EXPECT_EQ(std::string(lexer->styleRules->className), "x-4") << "newest first";
+}
+
+// What the store gives by a search newest first: the class of the first equal rule.
+const char* searchStore(const Lexer& lexer, const char* tag, const char* properties) {
+  for (const StyleRule* rule = lexer.styleRules; rule; rule = rule->next)
+    if (std::string(rule->tag) == tag && std::string(rule->properties) == properties) return rule->className;
+  return nullptr;
+}
+
+TEST_F(StyleRulesTest, IndexedLookupsGiveTheClassesASearchOfTheStoreGives) {
+  // Repeats interleaved with new pairs, the same text for other tags, and
+  // texts that differ only at the join of tag and properties.
+  const char* tags[] = {"p", "div", "span", "td"};
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 300; ++i) {
+      const char* tag = tags[i % 4];
+      const std::string properties = "margin-left: " + std::to_string(i % 97) + "em";
+      const char* before = searchStore(*lexer, tag, properties.c_str());
+      const std::string got = ruleClassFor(*doc, tag, properties.c_str());
+      if (before) {
+        EXPECT_EQ(got, before) << tag << " " << properties;
+      } else {
+        EXPECT_EQ(got, "c" + std::to_string(doc->styleClassCounter)) << "a new pair gets a new class";
+      }
+      EXPECT_STREQ(searchStore(*lexer, tag, properties.c_str()), got.c_str());
+    }
+  }
+  EXPECT_NE(std::string(ruleClassFor(*doc, "pa", "b")), std::string(ruleClassFor(*doc, "p", "ab")));
+}
+
+TEST_F(StyleRulesTest, RulesPutInTheStoreByOtherMeansAreFoundNewestFirst) {
+  EXPECT_EQ(std::string(ruleClassFor(*doc, "p", "color: red")), "c1");
+  for (const char* className : {"old", "new"}) {
+    auto* rule = newRecord<StyleRule>(*doc->allocator);
+    rule->tag = dupString(*doc->allocator, "p");
+    rule->className = dupString(*doc->allocator, className);
+    rule->properties = dupString(*doc->allocator, "color: blue");
+    rule->next = lexer->styleRules;
+    lexer->styleRules = rule;
+  }
+  EXPECT_EQ(std::string(ruleClassFor(*doc, "p", "color: blue")), "new");
+  EXPECT_EQ(std::string(ruleClassFor(*doc, "p", "color: red")), "c1");
+  EXPECT_EQ(std::string(ruleClassFor(*doc, "p", "color: green")), "c2");
+}
+
+TEST_F(StyleRulesTest, AHundredThousandDistinctStylesEachGetTheirOwnClass) {
+  // A search of the whole store for each new style would make this quadratic.
+  std::map<std::pair<std::string, std::string>, std::string> given;
+  for (int i = 0; i < 100000; ++i) {
+    const std::string properties = "width: " + std::to_string(i) + "px";
+    const std::string got = ruleClassFor(*doc, "p", properties.c_str());
+    EXPECT_TRUE(given.emplace(std::make_pair("p", properties), got).second) << got;
+  }
+  for (int i = 0; i < 100000; i += 997) {
+    const std::string properties = "width: " + std::to_string(i) + "px";
+    EXPECT_EQ(ruleClassFor(*doc, "p", properties.c_str()), given[std::make_pair("p", properties)]);
+  }
 }
 
 TEST_F(StyleRulesTest, AddStyleRuleJoinsTheClassAttribute) {
