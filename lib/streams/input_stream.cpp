@@ -362,7 +362,7 @@ static constexpr AsciiSet kNeedsDecoding = [] {
 }();
 
 // WARNING: called once per run of plain text; the loop runs per character.
-PlainText takePlainText(InputStream& in, const AsciiSet& stops) {
+PlainText takePlainText(InputStream& in, const AsciiSet& stops, bool stopAtNoBreakSpace) {
   if (in.readPath == kReadGeneral) return {};
   auto& m = *static_cast<MappedSource*>(in.source.data);
   if (mappedAtEnd(m)) return {};
@@ -380,6 +380,7 @@ PlainText takePlainText(InputStream& in, const AsciiSet& stops) {
       if ((ends[b >> 6] >> (b & 63)) & 1) break;
     } else {
       if (!utf8) break;
+      if (stopAtNoBreakSpace && b == 0xC2 && p + 1 < end && p[1] == 0xA0) break;
       length = plainUtf8At(p, end).length;
       if (length == 0) break;
     }

@@ -149,8 +149,9 @@ constexpr AsciiSet asciiSet(const char* chars) {
 /// exactly as the same characters read with readChar would advance them. An
 /// empty run means: read the next character with readChar (this is always the
 /// case for a stream that is not over the mapped input, or that has pushed-back
-/// characters, tab spaces or a held character pending).
-PlainText takePlainText(InputStream& in, const AsciiSet& stops);
+/// characters, tab spaces or a held character pending). With
+/// `stopAtNoBreakSpace` the run also ends before a UTF-8 U+00A0.
+PlainText takePlainText(InputStream& in, const AsciiSet& stops, bool stopAtNoBreakSpace = false);
 
 /// Consumes a byte-order mark at the start of the source and returns the
 /// encoding it implies (reporting a mismatch with the stream's encoding), or
