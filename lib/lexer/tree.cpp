@@ -10,7 +10,8 @@ namespace vexa {
 // ---- Creating nodes ------------------------------------------------------
 
 Node* allocNode(Allocator& a, const Lexer* lexer) {
-  auto* node = newRecord<Node>(a);
+  Document* doc = lexer ? lexer->document : nullptr;
+  auto* node = doc && doc->allocator == &a ? takePooledNode(doc->nodePool, a) : newRecord<Node>(a);
   node->kind = NodeKind::TextNode;
   if (lexer) {
     node->line = lexer->line;
@@ -119,6 +120,8 @@ void releaseNodes(Document& doc, Node* node) {
       // lastChild is cleared along with firstChild so that no link is left
       // pointing at a freed node.
       node->firstChild = node->lastChild = node->next = nullptr;
+    } else if (node->pooled) {
+      givePooledNode(doc.nodePool, a, node);
     } else {
       freeRecord(a, node);
     }

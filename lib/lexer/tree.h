@@ -30,6 +30,8 @@ struct Lexer;
 // ---- Creating nodes ------------------------------------------------------
 
 /// A zero-filled TextNode; line and column from the lexer when one is given.
+/// With the lexer of a document on this allocator, the record comes from
+/// the document's node pool (context/node_pool.h).
 [[nodiscard]] Node* allocNode(Allocator& a, const Lexer* lexer);
 /// A TextNode spanning the lexer's current token (tokenStart to tokenEnd).
 [[nodiscard]] Node* textNodeFromToken(Lexer& lexer);
