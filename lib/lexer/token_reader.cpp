@@ -345,17 +345,19 @@ Node* readToken(Document& doc, LexerMode mode) {
     // their characters would only be appended and clear lastWasSpace.
     if (lexer.state == ReaderState::InText && !lexer.pendingSpace) {
       if (mode == LexerMode::MixedText || mode == LexerMode::SpaceIgnoring) {
-        const PlainText run = takePlainText(in, kPlainTextStops);
+        // A blank after a character of the run is only appended and sets
+        // lastWasSpace, so the run takes single blanks too.
+        const PlainText run = takePlainText(in, kPlainTextStops, RunTakesSingleBlanks);
         if (run.size > 0) {
           appendBytes(lexer, run.bytes, run.size);
-          lexer.lastWasSpace = false;
+          lexer.lastWasSpace = run.bytes[run.size - 1] == ' ';
           mode = LexerMode::MixedText;
         }
       } else if (mode == LexerMode::PreformattedText) {
         // Preformatted text keeps its blanks and line feeds: each character
         // would only be appended and set lastWasSpace to whether it is white
         // space. A no-break space that becomes a blank stops the run.
-        const PlainText run = takePlainText(in, kPreTextStops, preToSpace);
+        const PlainText run = takePlainText(in, kPreTextStops, preToSpace ? RunStopsAtNoBreakSpace : 0u);
         if (run.size > 0) {
           appendBytes(lexer, run.bytes, run.size);
           lexer.lastWasSpace = isSpaceChar(run.bytes[run.size - 1]);

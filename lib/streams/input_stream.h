@@ -149,9 +149,16 @@ constexpr AsciiSet asciiSet(const char* chars) {
 /// exactly as the same characters read with readChar would advance them. An
 /// empty run means: read the next character with readChar (this is always the
 /// case for a stream that is not over the mapped input, or that has pushed-back
-/// characters, tab spaces or a held character pending). With
-/// `stopAtNoBreakSpace` the run also ends before a UTF-8 U+00A0.
-PlainText takePlainText(InputStream& in, const AsciiSet& stops, bool stopAtNoBreakSpace = false);
+/// characters, tab spaces or a held character pending). `flags` (RunFlags)
+/// ask the run to end before a UTF-8 U+00A0 too, or to take a blank that is
+/// in `stops` when it follows a character of the run that is not a blank.
+PlainText takePlainText(InputStream& in, const AsciiSet& stops, unsigned flags = 0);
+
+/// Flags of takePlainText.
+enum RunFlags : unsigned {
+  RunStopsAtNoBreakSpace = 1,  ///< A UTF-8 U+00A0 ends the run.
+  RunTakesSingleBlanks = 2,    ///< A blank after a character of the run other than a blank is taken.
+};
 
 /// Consumes a byte-order mark at the start of the source and returns the
 /// encoding it implies (reporting a mismatch with the stream's encoding), or
