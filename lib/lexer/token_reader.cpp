@@ -305,10 +305,10 @@ static void inText(Document& doc, Lexer& lexer, LexerMode& mode, int c) {
 // ---- The reader ------------------------------------------------------------------
 
 // What ends a run of plain text: markup, references and white space.
-static constexpr AsciiSet kPlainTextStops = asciiSet("<& \t\n\r\f");
+static constexpr RunStops kPlainTextStops = runStops(asciiSet("<& \t\n\r\f"));
 // What ends a run of preformatted text: markup and references (the stream
 // stops at the white space that needs decoding by itself).
-static constexpr AsciiSet kPreTextStops = asciiSet("<&\t\r\f");
+static constexpr RunStops kPreTextStops = runStops(asciiSet("<&\t\r\f"));
 
 static Node* atEndOfInput(Document& doc, Lexer& lexer) {
   switch (lexer.state) {

@@ -354,14 +354,6 @@ void ungetChar(InputStream& in, int c) {
   in.ringCurrent = static_cast<std::uint16_t>((in.ringCurrent + kPositionRingSize - 1) % kPositionRingSize);
 }
 
-// Bytes below 32 other than the line feed need the general path (CR, tab,
-// ESC, the control characters that vanish).
-static constexpr AsciiSet kNeedsDecoding = [] {
-  AsciiSet set;
-  set.bits[0] = 0xFFFFFFFFu & ~(std::uint64_t{1} << '\n');
-  return set;
-}();
-
 // Saturating position arithmetic: `steps` calls of nextPosition on n.
 static int advancedPosition(int n, std::uint64_t steps) {
   const std::uint64_t to = static_cast<std::uint64_t>(n) + steps;
@@ -383,9 +375,14 @@ static std::uint64_t charactersIn(const std::uint8_t* from, const std::uint8_t* 
 // are walked one by one to fill the position ring.
 PlainText takePlainText(InputStream& in, const AsciiSet& stops, unsigned flags) {
   if (in.readPath == kReadGeneral) return {};
+  return takePlainText(in, runStops(stops), flags);
+}
+
+PlainText takePlainText(InputStream& in, const RunStops& stops, unsigned flags) {
+  if (in.readPath == kReadGeneral) return {};
   auto& m = *static_cast<MappedSource*>(in.source.data);
   if (mappedAtEnd(m)) return {};
-  const std::uint64_t ends[2] = {stops.bits[0] | kNeedsDecoding.bits[0], stops.bits[1] | kNeedsDecoding.bits[1]};
+  const bool* const ends = stops.ends;
   const std::uint8_t* const start = m.cursor;
   const std::uint8_t* const end = m.viewEnd;
   const bool utf8 = in.readPath == kReadMappedUtf8;
@@ -396,7 +393,7 @@ PlainText takePlainText(InputStream& in, const AsciiSet& stops, unsigned flags) 
   while (p < end) {
     const std::uint32_t b = *p;
     if (b < 128) {
-      if ((ends[b >> 6] >> (b & 63)) & 1) {
+      if (ends[b]) {
         if (!(b == ' ' && singleBlanks && p > start && p[-1] != ' ')) break;
       }
       newlines += b == '\n';

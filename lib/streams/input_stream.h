@@ -154,6 +154,21 @@ constexpr AsciiSet asciiSet(const char* chars) {
 /// in `stops` when it follows a character of the run that is not a blank.
 PlainText takePlainText(InputStream& in, const AsciiSet& stops, unsigned flags = 0);
 
+/// The ASCII bytes that end a run: the stops and the bytes below 32 that need
+/// the general path (all but the line feed: CR, tab, ESC and the control
+/// characters that vanish), as a table for the per-byte test.
+struct RunStops {
+  bool ends[128] = {};
+};
+constexpr RunStops runStops(const AsciiSet& stops) {
+  RunStops table;
+  for (std::uint32_t b = 0; b < 128; ++b) table.ends[b] = stops.contains(b) || (b < 32 && b != '\n');
+  return table;
+}
+/// takePlainText with the stops made into a table once (for the lexer's
+/// constant stop sets).
+PlainText takePlainText(InputStream& in, const RunStops& stops, unsigned flags = 0);
+
 /// Flags of takePlainText.
 enum RunFlags : unsigned {
   RunStopsAtNoBreakSpace = 1,  ///< A UTF-8 U+00A0 ends the run.
