@@ -78,6 +78,7 @@ void releaseDocument(Document* doc) {
   releaseLexer(*doc);
   releaseNodes(*doc, doc->root.firstChild);
   doc->root.firstChild = doc->root.lastChild = nullptr;
+  releaseNodePool(doc->nodePool, a);
   a.free(doc->givenDoctype);
   doc->givenDoctype = nullptr;
   releaseOptions(*doc);

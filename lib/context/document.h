@@ -7,6 +7,7 @@
 #include "access/access.h"
 #include "config/options.h"
 #include "context/allocator.h"
+#include "context/node_pool.h"
 #include "dict/attrs.h"
 #include "dict/tags.h"
 #include "lexer/node.h"
@@ -43,6 +44,7 @@ struct Document {
 
   Node root;                          ///< Kind RootNode; its children are the top-level nodes.
   Lexer* lexer = nullptr;             ///< Owned; made anew by every parse.
+  NodePool nodePool;                  ///< Records of the nodes made with the document's lexer.
   OptionValues options;               ///< Current option values.
   OptionValues snapshot;              ///< Taken at the start of a parse, restored after a save.
   std::uint32_t userTagKinds = 0;     ///< Declared tag kinds: 1 empty, 2 inline, 4 block, 8 pre.

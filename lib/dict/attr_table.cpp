@@ -1,11 +1,13 @@
 // The attribute table: one row per AttrId, constant and shared by every
-// document. Lookups scan it from row 0 in order; row 0 only fills the slot of
-// AttrUnknown. Rows 1 to 161 are the names of the HTML 2.0 to XHTML 1.1 and
-// proprietary attributes (1 to 154 and 155 to 161 in alphabetical order), rows
-// 162 to 260 the HTML5 names in three alphabetical runs.
+// document. Lookups search it through a name index (the names are unique);
+// row 0 only fills the slot of AttrUnknown. Rows 1 to 161 are the names of
+// the HTML 2.0 to XHTML 1.1 and proprietary attributes (1 to 154 and 155 to
+// 161 in alphabetical order), rows 162 to 260 the HTML5 names in three
+// alphabetical runs.
 
 #include "dict/attrs.h"
 
+#include <array>
 #include <cstddef>
 #include <iterator>
 
@@ -346,5 +348,46 @@ static_assert(compareNames(kAttrs[AttrHttpEquiv].name, "http-equiv") == 0);
 static_assert(compareNames(kAttrs[AttrID].name, "id") == 0);
 static_assert(compareNames(kAttrs[AttrXmlLang].name, "xml:lang") == 0 && AttrXmlLang == 152);
 static_assert(compareNames(kAttrs[AttrStep].name, "step") == 0 && AttrStep == 260);
+
+// Every row, "unknown!" included, in name order: the lookup of a name that is
+// not in the table is a binary search, not a scan of all the rows.
+namespace {
+
+consteval std::array<std::uint16_t, kAttrRows> sortAttrRowsByName() {
+  std::array<std::uint16_t, kAttrRows> order{};
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    auto row = static_cast<std::uint16_t>(i);
+    std::size_t j = i;
+    for (; j > 0 && compareNames(kAttrs[order[j - 1]].name, kAttrs[row].name) > 0; --j) order[j] = order[j - 1];
+    order[j] = row;
+  }
+  return order;
+}
+
+constexpr std::array<std::uint16_t, kAttrRows> kAttrRowsByName = sortAttrRowsByName();
+
+consteval bool attrIndexIsSorted() {
+  for (std::size_t i = 1; i < kAttrRowsByName.size(); ++i)
+    if (compareNames(kAttrs[kAttrRowsByName[i - 1]].name, kAttrs[kAttrRowsByName[i]].name) >= 0) return false;
+  return true;
+}
+static_assert(attrIndexIsSorted(), "the name index holds every row once, in strictly increasing name order");
+
+}  // namespace
+
+const AttrDef* findAttrRow(const char* name) {
+  if (!name) return nullptr;
+  std::size_t low = 0, high = kAttrRowsByName.size();
+  while (low < high) {
+    const std::size_t mid = (low + high) / 2;
+    const int order = compareNames(kAttrs[kAttrRowsByName[mid]].name, name);
+    if (order == 0) return &kAttrs[kAttrRowsByName[mid]];
+    if (order < 0)
+      low = mid + 1;
+    else
+      high = mid;
+  }
+  return nullptr;
+}
 
 }  // namespace vexa

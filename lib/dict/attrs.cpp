@@ -79,12 +79,9 @@ const AttrDef* attrDefByName(Document& doc, const char* name) {
   const std::uint32_t bucket = attrHash(name);
   if (const AttrDef* cached = findInChain(doc.attrDictionary, bucket, name)) return cached;
   // The table is the answer of record; the cache only saves the scan.
-  for (const AttrDef& def : kAttrs) {
-    if (compareExact(def.name, name) != 0) continue;
-    cacheAttr(doc, bucket, &def);
-    return &def;
-  }
-  return nullptr;
+  const AttrDef* def = findAttrRow(name);
+  if (def) cacheAttr(doc, bucket, def);
+  return def;
 }
 
 const AttrDef* attrDefOf(Document& doc, const NodeAttr* attr) {

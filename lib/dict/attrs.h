@@ -299,6 +299,8 @@ struct AttrDef {
 
 /// The attribute table: row n holds AttrId n.
 extern const AttrDef kAttrs[kAttrRows];
+/// The row of the table with exactly this name, or null (a binary search).
+const AttrDef* findAttrRow(const char* name);
 
 /// One pair of a per-element attribute list: the attribute is valid on the
 /// element in these versions. A list ends with a pair whose id is AttrUnknown.

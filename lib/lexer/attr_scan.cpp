@@ -279,12 +279,26 @@ struct ValueScan {
 };
 }  // namespace
 
+// What ends a run of a quoted value taken straight from the input: the
+// quotes, markup, references, the backslash and white space (a single blank
+// after another character is taken: it would only be appended).
+static constexpr RunStops kQuotedValueStops = runStops(asciiSet("\"'<>&\\ \t\n\r\f"));
+
 // Reads the characters of a value into the buffer, up to its end.
 static void readValueChars(Document& doc, TagScan& tag, ValueScan& scan, bool& selfClosing) {
   Lexer& lexer = *doc.lexer;
   InputStream& in = *doc.docIn;
   bool lastWasSpace = false;
   for (;;) {
+    // In a quoted value that keeps its case, each of these characters would
+    // only be appended and clear lastWasSpace (or set it, for a blank).
+    if (scan.delimiter != 0 && !scan.foldCase) {
+      const PlainText run = takePlainText(in, kQuotedValueStops, RunTakesSingleBlanks);
+      if (run.size > 0) {
+        appendBytes(lexer, run.bytes, run.size);
+        lastWasSpace = run.bytes[run.size - 1] == ' ';
+      }
+    }
     int c = readChar(in);
     if (c < 0) {
       endInAttributes(doc, tag);

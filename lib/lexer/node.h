@@ -57,6 +57,7 @@ struct Node {
   bool closed = false;                  ///< Element: its end tag was seen. PI: it ended with "?>".
   bool implicit = false;                ///< Inferred, or renamed: not written in the input in this form.
   bool linebreak = false;               ///< Comment: a line feed right after "-->" was consumed.
+  bool pooled = false;                  ///< The record came from the document's node pool.
 };
 
 }  // namespace vexa

@@ -305,7 +305,10 @@ static void inText(Document& doc, Lexer& lexer, LexerMode& mode, int c) {
 // ---- The reader ------------------------------------------------------------------
 
 // What ends a run of plain text: markup, references and white space.
-static constexpr AsciiSet kPlainTextStops = asciiSet("<& \t\n\r\f");
+static constexpr RunStops kPlainTextStops = runStops(asciiSet("<& \t\n\r\f"));
+// What ends a run of preformatted text: markup and references (the stream
+// stops at the white space that needs decoding by itself).
+static constexpr RunStops kPreTextStops = runStops(asciiSet("<&\t\r\f"));
 
 static Node* atEndOfInput(Document& doc, Lexer& lexer) {
   switch (lexer.state) {
@@ -340,13 +343,25 @@ Node* readToken(Document& doc, LexerMode mode) {
     // Runs of text that need no decoding and hold no markup, white space or
     // reference are copied straight from the input in one piece: each of
     // their characters would only be appended and clear lastWasSpace.
-    if (lexer.state == ReaderState::InText && !lexer.pendingSpace &&
-        (mode == LexerMode::MixedText || mode == LexerMode::SpaceIgnoring)) {
-      const PlainText run = takePlainText(in, kPlainTextStops);
-      if (run.size > 0) {
-        appendBytes(lexer, run.bytes, run.size);
-        lexer.lastWasSpace = false;
-        mode = LexerMode::MixedText;
+    if (lexer.state == ReaderState::InText && !lexer.pendingSpace) {
+      if (mode == LexerMode::MixedText || mode == LexerMode::SpaceIgnoring) {
+        // A blank after a character of the run is only appended and sets
+        // lastWasSpace, so the run takes single blanks too.
+        const PlainText run = takePlainText(in, kPlainTextStops, RunTakesSingleBlanks);
+        if (run.size > 0) {
+          appendBytes(lexer, run.bytes, run.size);
+          lexer.lastWasSpace = run.bytes[run.size - 1] == ' ';
+          mode = LexerMode::MixedText;
+        }
+      } else if (mode == LexerMode::PreformattedText) {
+        // Preformatted text keeps its blanks and line feeds: each character
+        // would only be appended and set lastWasSpace to whether it is white
+        // space. A no-break space that becomes a blank stops the run.
+        const PlainText run = takePlainText(in, kPreTextStops, preToSpace ? RunStopsAtNoBreakSpace : 0u);
+        if (run.size > 0) {
+          appendBytes(lexer, run.bytes, run.size);
+          lexer.lastWasSpace = isSpaceChar(run.bytes[run.size - 1]);
+        }
       }
     }
     int c = readChar(in);

@@ -10,7 +10,8 @@ namespace vexa {
 // ---- Creating nodes ------------------------------------------------------
 
 Node* allocNode(Allocator& a, const Lexer* lexer) {
-  auto* node = newRecord<Node>(a);
+  Document* doc = lexer ? lexer->document : nullptr;
+  auto* node = doc && doc->allocator == &a ? takePooledNode(doc->nodePool, a) : newRecord<Node>(a);
   node->kind = NodeKind::TextNode;
   if (lexer) {
     node->line = lexer->line;
@@ -119,6 +120,8 @@ void releaseNodes(Document& doc, Node* node) {
       // lastChild is cleared along with firstChild so that no link is left
       // pointing at a freed node.
       node->firstChild = node->lastChild = node->next = nullptr;
+    } else if (node->pooled) {
+      givePooledNode(doc.nodePool, a, node);
     } else {
       freeRecord(a, node);
     }
@@ -321,33 +324,6 @@ void wrapNode(Node* newElement, Node* node) {
 }
 
 // ---- Queries ---------------------------------------------------------------
-
-bool isTextKind(const Node* node) { return node && node->kind == NodeKind::TextNode; }
-
-bool isElementKind(const Node* node) {
-  return node && (node->kind == NodeKind::StartTagNode || node->kind == NodeKind::EmptyTagNode);
-}
-
-bool modelHas(const Node* node, ContentModel bits) { return node && node->tag && (node->tag->model & bits) != 0; }
-bool modelIsInline(const Node* node) { return modelHas(node, Inline); }
-bool modelIsEmpty(const Node* node) { return modelHas(node, Empty); }
-
-int headingRank(const Node* node) {
-  if (!node || !node->tag) return 0;
-  const TagId id = node->tag->id;
-  return id >= TagH1 && id <= TagH6 ? static_cast<int>(id - TagH1) + 1 : 0;
-}
-
-bool isHeadingTag(const Node* node) { return headingRank(node) != 0; }
-
-bool isContainerStartTag(const Node* node) {
-  return node->kind == NodeKind::StartTagNode && (!node->tag || (node->tag->model & Empty) == 0);
-}
-
-bool hasUserTagFlag(const Node* node) {
-  if (!node || !node->tag) return true;
-  return (node->tag->model & UserDefined) != 0;
-}
 
 Node* blockAncestor(const Node* node) {
   for (Node* up = node ? node->parent : nullptr; up; up = up->parent)

@@ -30,6 +30,8 @@ struct Lexer;
 // ---- Creating nodes ------------------------------------------------------
 
 /// A zero-filled TextNode; line and column from the lexer when one is given.
+/// With the lexer of a document on this allocator, the record comes from
+/// the document's node pool (context/node_pool.h).
 [[nodiscard]] Node* allocNode(Allocator& a, const Lexer* lexer);
 /// A TextNode spanning the lexer's current token (tokenStart to tokenEnd).
 [[nodiscard]] Node* textNodeFromToken(Lexer& lexer);
@@ -106,20 +108,32 @@ void wrapNode(Node* newElement, Node* node);
 
 // ---- Queries ---------------------------------------------------------------
 
-bool isTextKind(const Node* node);
+// The small predicates run per node in every pass: they are inline.
+inline bool isTextKind(const Node* node) { return node && node->kind == NodeKind::TextNode; }
 /// StartTagNode or EmptyTagNode.
-bool isElementKind(const Node* node);
+inline bool isElementKind(const Node* node) {
+  return node && (node->kind == NodeKind::StartTagNode || node->kind == NodeKind::EmptyTagNode);
+}
 /// The node has a tag whose model has any of the bits.
-bool modelHas(const Node* node, ContentModel bits);
-bool modelIsInline(const Node* node);
-bool modelIsEmpty(const Node* node);
-bool isHeadingTag(const Node* node);
+inline bool modelHas(const Node* node, ContentModel bits) { return node && node->tag && (node->tag->model & bits) != 0; }
+inline bool modelIsInline(const Node* node) { return modelHas(node, Inline); }
+inline bool modelIsEmpty(const Node* node) { return modelHas(node, Empty); }
 /// 1 to 6 for h1 to h6, else 0.
-int headingRank(const Node* node);
+inline int headingRank(const Node* node) {
+  if (!node || !node->tag) return 0;
+  const TagId id = node->tag->id;
+  return id >= TagH1 && id <= TagH6 ? static_cast<int>(id - TagH1) + 1 : 0;
+}
+inline bool isHeadingTag(const Node* node) { return headingRank(node) != 0; }
 /// A StartTagNode without a tag or with a tag that is not Empty.
-bool isContainerStartTag(const Node* node);
+inline bool isContainerStartTag(const Node* node) {
+  return node->kind == NodeKind::StartTagNode && (!node->tag || (node->tag->model & Empty) == 0);
+}
 /// The tag has UserDefined; true when the node or its tag is null.
-bool hasUserTagFlag(const Node* node);
+inline bool hasUserTagFlag(const Node* node) {
+  if (!node || !node->tag) return true;
+  return (node->tag->model & UserDefined) != 0;
+}
 /// The nearest proper ancestor that is not inline (one without a tag counts
 /// as not inline), or null.
 Node* blockAncestor(const Node* node);

@@ -8,25 +8,6 @@
 
 namespace vexa {
 
-bool isTagToken(const Node* token) {
-  return token && (token->kind == NodeKind::StartTagNode || token->kind == NodeKind::EndTagNode ||
-                   token->kind == NodeKind::EmptyTagNode);
-}
-
-bool hasTagId(const Node* node, TagId id) { return node && node->tag && node->tag->id == id; }
-
-bool isStartTagOf(const Node* token, TagId id) { return isElementKind(token) && hasTagId(token, id); }
-
-bool isEndTagOf(const Node* token, TagId id) {
-  return token && token->kind == NodeKind::EndTagNode && hasTagId(token, id);
-}
-
-bool isOwnEndTag(const Node* element, const Node* token) {
-  return token && token->kind == NodeKind::EndTagNode && token->tag && token->tag == element->tag;
-}
-
-bool isEmptyText(const Node* node) { return node && node->kind == NodeKind::TextNode && node->end <= node->start; }
-
 void discardToken(Document& doc, Node* element, Node* token) {
   reportTagProblem(doc, element, token, MessageCode::DiscardingUnexpected);
   releaseNodes(doc, token);

@@ -34,17 +34,27 @@ struct Document;
 // ---- Token tests -------------------------------------------------------------
 
 /// A start, end or self-closing tag token.
-bool isTagToken(const Node* token);
+inline bool isTagToken(const Node* token) {
+  return token && (token->kind == NodeKind::StartTagNode || token->kind == NodeKind::EndTagNode ||
+                   token->kind == NodeKind::EmptyTagNode);
+}
 /// The node has a built-in tag with this id.
-bool hasTagId(const Node* node, TagId id);
+inline bool hasTagId(const Node* node, TagId id) { return node && node->tag && node->tag->id == id; }
 /// A start or self-closing tag with this tag id.
-bool isStartTagOf(const Node* token, TagId id);
+inline bool isStartTagOf(const Node* token, TagId id) {
+  return token && (token->kind == NodeKind::StartTagNode || token->kind == NodeKind::EmptyTagNode) &&
+         hasTagId(token, id);
+}
 /// An end tag with this tag id.
-bool isEndTagOf(const Node* token, TagId id);
+inline bool isEndTagOf(const Node* token, TagId id) {
+  return token && token->kind == NodeKind::EndTagNode && hasTagId(token, id);
+}
 /// An end tag whose tag is the element's tag.
-bool isOwnEndTag(const Node* element, const Node* token);
+inline bool isOwnEndTag(const Node* element, const Node* token) {
+  return token && token->kind == NodeKind::EndTagNode && token->tag && token->tag == element->tag;
+}
 /// A TextNode whose span is empty.
-bool isEmptyText(const Node* node);
+inline bool isEmptyText(const Node* node) { return node && node->kind == NodeKind::TextNode && node->end <= node->start; }
 
 // ---- The shared conventions --------------------------------------------------
 

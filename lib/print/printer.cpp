@@ -140,11 +140,31 @@ static void writeIndent(Document& doc) {
   for (std::uint32_t n = currentIndent(doc); n > 0; --n) writeOut(doc, ' ');
 }
 
+// Runs of characters that writeChar would put in the buffer as they are are
+// copied in a loop over locals (a store through the byte buffer could alias
+// the stream's fields); every other character goes through writeChar.
 static void writeChars(Document& doc, std::uint32_t count) {
   OutputStream* out = doc.docOut;
   if (!out) return;
   const std::uint32_t* chars = doc.printer.lineChars;
-  for (std::uint32_t i = 0; i < count; ++i) writeChar(*out, chars[i]);
+  const bool asItIs = ((kAsciiAsItIs >> (+out->encoding & 31u)) & 1u) != 0;
+  std::uint32_t i = 0;
+  while (i < count) {
+    if (asItIs) {
+      std::uint8_t* const buffer = out->buffer;
+      const std::uint32_t capacity = out->capacity;
+      std::uint32_t used = out->used;
+      while (i < count && used < capacity) {
+        const std::uint32_t c = chars[i];
+        if (c >= 0x80 || c == '\n') break;
+        buffer[used++] = static_cast<std::uint8_t>(c);
+        ++i;
+      }
+      out->used = used;
+      if (i == count) break;
+    }
+    writeChar(*out, chars[i++]);
+  }
 }
 
 static void shiftIndentSlots(PrettyPrinter& p) {

@@ -3,7 +3,8 @@
 // wrap points that single characters set.
 //
 // Conventions:
-// - Every character reaches the line through printChar. A character the
+// - Every character reaches the line through printChar (printText appends
+//   the plain ASCII characters and blanks itself, as printChar would). A character the
 //   output encoding cannot write is never handed to the output stream (which
 //   would drop it or keep its low bits): in text and attribute values it
 //   becomes a character reference (its entity name where the document's
@@ -12,6 +13,7 @@
 // - Big5 and Shift_JIS characters travel as their double-byte codes, so they
 //   are written unchanged only when input and output use the same encoding.
 
+#include <array>
 #include <iterator>
 
 #include "dict/entities.h"
@@ -608,7 +610,21 @@ std::uint32_t skipIndentBlanks(std::uint32_t position, int count, std::uint32_t 
   return to < end ? to : end;
 }
 
+// ASCII characters that printChar appends as they are in every mode: the
+// printable ones but the blank, the markup characters and the quotes.
+static constexpr auto kPlainAscii = [] {
+  std::array<bool, 128> plain{};
+  for (std::uint32_t c = 0x21; c < 0x7F; ++c) plain[c] = true;
+  for (const char c : {'<', '>', '&', '"', '\''}) plain[static_cast<unsigned char>(c)] = false;
+  return plain;
+}();
+
 void printText(Document& doc, std::uint32_t mode, std::uint32_t indent, const Node* node) {
+  PrettyPrinter& p = doc.printer;
+  // A blank outside these modes marks a wrap point (printChar's rule); with
+  // NoBreak it is a reference, which printChar writes.
+  const bool blankWraps = !(mode & (PreText | CommentText | ValueText | RawText));
+  const bool blankPlain = !blankWraps || !(mode & NoBreak);
   const Lexer* lexer = doc.lexer;
   if (!node || !lexer || !lexer->text) return;
   const char* text = lexer->text;
@@ -620,6 +636,17 @@ void printText(Document& doc, std::uint32_t mode, std::uint32_t indent, const No
   while (ix < end) {
     wrapIfFullAtInline(doc, indent);
     std::uint32_t ch = static_cast<unsigned char>(text[ix]);
+    if (ch < 0x80 && kPlainAscii[ch]) {
+      addLineChar(p, ch);
+      ++ix;
+      continue;
+    }
+    if (ch == ' ' && blankPlain) {
+      if (blankWraps) p.wrapPoint = p.lineLength;
+      addLineChar(p, ch);
+      ++ix;
+      continue;
+    }
     if (ch > 127) {
       int extra = 0;
       ch = decodeUtf8FromBytes(text + ix, &extra);

@@ -183,6 +183,8 @@ static void printAttrValue(Document& doc, std::uint32_t indent, const char* valu
         }
         if (ch == '\n')
           endLine(doc, stringStart >= 0 || optionOn(doc, OptionId::LiteralAttributes) ? 0 : indent);
+        else if (ch >= 0x20 && ch < 0x7F && ch != '<' && ch != '>' && ch != '&')
+          addLineChar(p, ch);  // what printChar does with them in a value (the quotes are handled above)
         else
           printChar(doc, ch, mode);
       }

@@ -1,6 +1,7 @@
 #include "streams/input_stream.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "context/document.h"
 #include "context/mapped_source.h"
@@ -353,55 +354,98 @@ void ungetChar(InputStream& in, int c) {
   in.ringCurrent = static_cast<std::uint16_t>((in.ringCurrent + kPositionRingSize - 1) % kPositionRingSize);
 }
 
-// Bytes below 32 other than the line feed need the general path (CR, tab,
-// ESC, the control characters that vanish).
-static constexpr AsciiSet kNeedsDecoding = [] {
-  AsciiSet set;
-  set.bits[0] = 0xFFFFFFFFu & ~(std::uint64_t{1} << '\n');
-  return set;
-}();
+// Saturating position arithmetic: `steps` calls of nextPosition on n.
+static int advancedPosition(int n, std::uint64_t steps) {
+  const std::uint64_t to = static_cast<std::uint64_t>(n) + steps;
+  return to >= INT_MAX ? INT_MAX : static_cast<int>(to);
+}
 
-// WARNING: called once per run of plain text; the loop runs per character.
-PlainText takePlainText(InputStream& in, const AsciiSet& stops) {
+// The characters of [from, to) inside a run: its bytes but the continuation
+// bytes of multi-byte sequences (`multibyte`: the run has any).
+static std::uint64_t charactersIn(const std::uint8_t* from, const std::uint8_t* to, bool multibyte) {
+  if (!multibyte) return static_cast<std::uint64_t>(to - from);
+  std::uint64_t n = 0;
+  for (; from < to; ++from) n += (*from & 0xC0) != 0x80;
+  return n;
+}
+
+// WARNING: called once per run of plain text; the loop runs per byte.
+// The run is found first; then line and column follow from its line feeds
+// and characters, and only the last 63 characters (all the ring can hold)
+// are walked one by one to fill the position ring.
+PlainText takePlainText(InputStream& in, const AsciiSet& stops, unsigned flags) {
+  if (in.readPath == kReadGeneral) return {};
+  return takePlainText(in, runStops(stops), flags);
+}
+
+PlainText takePlainText(InputStream& in, const RunStops& stops, unsigned flags) {
   if (in.readPath == kReadGeneral) return {};
   auto& m = *static_cast<MappedSource*>(in.source.data);
   if (mappedAtEnd(m)) return {};
-  const std::uint64_t ends[2] = {stops.bits[0] | kNeedsDecoding.bits[0], stops.bits[1] | kNeedsDecoding.bits[1]};
+  const bool* const ends = stops.ends;
   const std::uint8_t* const start = m.cursor;
   const std::uint8_t* const end = m.viewEnd;
   const bool utf8 = in.readPath == kReadMappedUtf8;
+  const bool noBreakStops = (flags & RunStopsAtNoBreakSpace) != 0;
+  const bool singleBlanks = (flags & RunTakesSingleBlanks) != 0;
   const std::uint8_t* p = start;
-  int line = in.line, column = in.column;
-  std::uint32_t current = in.ringCurrent, characters = 0;
+  std::uint64_t newlines = 0, continuation = 0;
   while (p < end) {
     const std::uint32_t b = *p;
-    int length = 1;
     if (b < 128) {
-      if ((ends[b >> 6] >> (b & 63)) & 1) break;
-    } else {
-      if (!utf8) break;
-      length = plainUtf8At(p, end).length;
-      if (length == 0) break;
+      if (ends[b]) {
+        if (!(b == ' ' && singleBlanks && p > start && p[-1] != ' ')) break;
+      }
+      newlines += b == '\n';
+      ++p;
+      continue;
     }
-    // One ring entry per character, as readChar records them.
+    if (!utf8) break;
+    if (noBreakStops && b == 0xC2 && p + 1 < end && p[1] == 0xA0) break;
+    const int length = plainUtf8At(p, end).length;
+    if (length == 0) break;
+    continuation += static_cast<std::uint64_t>(length - 1);
+    p += length;
+  }
+  if (p == start) return {start, 0};
+  const bool multibyte = continuation != 0;
+  const std::uint64_t characters = static_cast<std::uint64_t>(p - start) - continuation;
+
+  // The tail of at most 63 characters, and the column of its first one.
+  const std::uint64_t tail = characters < kPositionRingSize - 1 ? characters : kPositionRingSize - 1;
+  const std::uint8_t* q = p;
+  for (std::uint64_t k = 0; k < tail;) {
+    --q;
+    if (!multibyte || (*q & 0xC0) != 0x80) ++k;
+  }
+  int column;
+  const void* lastFeed = newlines ? memrchr(start, '\n', static_cast<std::size_t>(q - start)) : nullptr;
+  if (lastFeed) {
+    const auto* after = static_cast<const std::uint8_t*>(lastFeed) + 1;
+    column = advancedPosition(1, charactersIn(after, q, multibyte));
+  } else {
+    column = advancedPosition(in.column, charactersIn(start, q, multibyte));
+  }
+  // One ring entry per character, as readChar records them.
+  std::uint32_t current = static_cast<std::uint32_t>((in.ringCurrent + (characters - tail)) % kPositionRingSize);
+  while (q < p) {
+    const std::uint32_t b = *q;
     current = (current + 1) % kPositionRingSize;
     in.positionRing[current] = column;
-    ++characters;
     if (b == '\n') {
-      line = nextPosition(line);
       column = 1;
     } else {
       column = nextPosition(column);
     }
-    p += length;
+    q += b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
   }
   // readChar moves the oldest entry on whenever the ring is full; after n
   // more characters the usable entries number min(before + n, 63).
   const std::uint32_t usable = (in.ringCurrent + kPositionRingSize - in.ringOldest) % kPositionRingSize;
   const std::uint32_t nowUsable =
-      characters >= kPositionRingSize - 1 - usable ? kPositionRingSize - 1 : usable + characters;
+      characters >= kPositionRingSize - 1 - usable ? kPositionRingSize - 1 : usable + static_cast<std::uint32_t>(characters);
   m.cursor = p;
-  in.line = line;
+  in.line = advancedPosition(in.line, newlines);
   in.column = column;
   in.ringCurrent = static_cast<std::uint16_t>(current);
   in.ringOldest = static_cast<std::uint16_t>((current + kPositionRingSize - nowUsable) % kPositionRingSize);

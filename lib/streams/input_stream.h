@@ -149,8 +149,31 @@ constexpr AsciiSet asciiSet(const char* chars) {
 /// exactly as the same characters read with readChar would advance them. An
 /// empty run means: read the next character with readChar (this is always the
 /// case for a stream that is not over the mapped input, or that has pushed-back
-/// characters, tab spaces or a held character pending).
-PlainText takePlainText(InputStream& in, const AsciiSet& stops);
+/// characters, tab spaces or a held character pending). `flags` (RunFlags)
+/// ask the run to end before a UTF-8 U+00A0 too, or to take a blank that is
+/// in `stops` when it follows a character of the run that is not a blank.
+PlainText takePlainText(InputStream& in, const AsciiSet& stops, unsigned flags = 0);
+
+/// The ASCII bytes that end a run: the stops and the bytes below 32 that need
+/// the general path (all but the line feed: CR, tab, ESC and the control
+/// characters that vanish), as a table for the per-byte test.
+struct RunStops {
+  bool ends[128] = {};
+};
+constexpr RunStops runStops(const AsciiSet& stops) {
+  RunStops table;
+  for (std::uint32_t b = 0; b < 128; ++b) table.ends[b] = stops.contains(b) || (b < 32 && b != '\n');
+  return table;
+}
+/// takePlainText with the stops made into a table once (for the lexer's
+/// constant stop sets).
+PlainText takePlainText(InputStream& in, const RunStops& stops, unsigned flags = 0);
+
+/// Flags of takePlainText.
+enum RunFlags : unsigned {
+  RunStopsAtNoBreakSpace = 1,  ///< A UTF-8 U+00A0 ends the run.
+  RunTakesSingleBlanks = 2,    ///< A blank after a character of the run other than a blank is taken.
+};
 
 /// Consumes a byte-order mark at the start of the source and returns the
 /// encoding it implies (reporting a mismatch with the stream's encoding), or
