@@ -619,6 +619,18 @@ static constexpr auto kPlainAscii = [] {
   return plain;
 }();
 
+// kPlainAscii over all bytes, and that with the blank.
+static constexpr auto kPlainBytes = [] {
+  std::array<bool, 256> plain{};
+  for (std::uint32_t c = 0; c < 128; ++c) plain[c] = kPlainAscii[c];
+  return plain;
+}();
+static constexpr auto kPlainBytesAndBlank = [] {
+  std::array<bool, 256> plain = kPlainBytes;
+  plain[' '] = true;
+  return plain;
+}();
+
 void printText(Document& doc, std::uint32_t mode, std::uint32_t indent, const Node* node) {
   PrettyPrinter& p = doc.printer;
   // A blank outside these modes marks a wrap point (printChar's rule); with
@@ -633,18 +645,36 @@ void printText(Document& doc, std::uint32_t mode, std::uint32_t indent, const No
   const int trailing = trailingBlankCount(doc, node, mode);
   if (trailing > 0) end -= static_cast<std::uint32_t>(trailing);
   ix = skipIndentBlanks(ix, leadingBlankCount(doc, node, ix, mode), indent, end);
+  const bool* const plain = blankPlain ? kPlainBytesAndBlank.data() : kPlainBytes.data();
   while (ix < end) {
     wrapIfFullAtInline(doc, indent);
     std::uint32_t ch = static_cast<unsigned char>(text[ix]);
-    if (ch < 0x80 && kPlainAscii[ch]) {
-      addLineChar(p, ch);
-      ++ix;
-      continue;
-    }
-    if (ch == ' ' && blankPlain) {
-      if (blankWraps) p.wrapPoint = p.lineLength;
-      addLineChar(p, ch);
-      ++ix;
+    if (plain[ch]) {
+      // A run of plain characters and blanks goes into the line at once, in
+      // pieces of at most kPiece: the line only grows, so the wrap test
+      // before each of them stays false until the line reaches the wrap
+      // column (the first one passed it).
+      constexpr std::uint64_t kPiece = 256;
+      const std::int32_t spaces = p.indents[0].spaces;
+      const std::uint64_t used = std::uint64_t{spaces < 0 ? 0u : static_cast<std::uint32_t>(spaces)} + p.lineLength;
+      const std::uint64_t wrap = wrapColumn(doc);
+      std::uint64_t room = used + 1 < wrap ? wrap - used : 1;
+      if (room > kPiece) room = kPiece;
+      const std::uint32_t limit = room < end - ix ? ix + static_cast<std::uint32_t>(room) : end;
+      const std::uint32_t length = p.lineLength;
+      if (length + (limit - ix) >= p.lineCapacity) growLineBuffer(p, length + (limit - ix) - 1);
+      std::uint32_t* const out = p.lineChars + length;
+      std::uint32_t lastBlank = 0xFFFFFFFFu;
+      std::uint32_t i = ix;
+      do {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (!plain[c]) break;
+        out[i - ix] = c;
+        lastBlank = c == ' ' ? i : lastBlank;
+      } while (++i < limit);
+      if (blankWraps && lastBlank != 0xFFFFFFFFu) p.wrapPoint = length + (lastBlank - ix);
+      p.lineLength = length + (i - ix);
+      ix = i;
       continue;
     }
     if (ch > 127) {

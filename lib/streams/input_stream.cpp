@@ -1,5 +1,6 @@
 #include "streams/input_stream.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -369,28 +370,78 @@ static std::uint64_t charactersIn(const std::uint8_t* from, const std::uint8_t* 
   return n;
 }
 
-// WARNING: called once per run of plain text; the loop runs per byte.
-// The run is found first; then line and column follow from its line feeds
-// and characters, and only the last 63 characters (all the ring can hold)
-// are walked one by one to fill the position ring.
-PlainText takePlainText(InputStream& in, const AsciiSet& stops, unsigned flags) {
-  if (in.readPath == kReadGeneral) return {};
-  return takePlainText(in, runStops(stops), flags);
+// The bytes of a word in reading order from the lowest.
+static std::uint64_t byteSwapped(std::uint64_t w) {
+  std::uint64_t r = 0;
+  for (int i = 0; i < 8; ++i, w >>= 8) r = (r << 8) | (w & 0xFF);
+  return r;
 }
 
-PlainText takePlainText(InputStream& in, const RunStops& stops, unsigned flags) {
-  if (in.readPath == kReadGeneral) return {};
-  auto& m = *static_cast<MappedSource*>(in.source.data);
-  if (mappedAtEnd(m)) return {};
+// Eight bytes at a time: the bytes that may end a run or need more than a
+// step (below 32, the line feed included, from 128, and the stops from 32 to
+// 127) are marked by the top bit of their lane, exactly; the word stops are
+// words[First..Stops). With Blanks, a blank is marked only after a blank or
+// at the start of the run (`blankBefore`: the byte before p is one, or p
+// starts the run): a blank after another character is taken.
+template <std::uint32_t First, std::uint32_t Stops, bool Blanks>
+static const std::uint8_t* skipPlainWords(const std::uint8_t* p, const std::uint8_t* end, const std::uint64_t* words,
+                                          bool blankBefore) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+  constexpr std::uint64_t kHigh = 0x8080808080808080u;
+  constexpr std::uint64_t kUp32 = 0x6060606060606060u;
+  constexpr std::uint64_t kBlanks = 0x2020202020202020u;
+  std::uint64_t stop[Stops > First ? Stops - First : 1] = {};
+  for (std::uint32_t i = First; i < Stops; ++i) stop[i - First] = words[i];
+  std::uint64_t carry = blankBefore ? 0x80 : 0;
+  while (end - p >= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    if constexpr (std::endian::native == std::endian::big) w = byteSwapped(w);
+    std::uint64_t marks = (w | ~((w & kLow7) + kUp32)) & kHigh;
+    for (std::uint32_t i = First; i < Stops; ++i) {
+      const std::uint64_t t = w ^ stop[i - First];
+      marks |= ~(((t & kLow7) + kLow7) | t) & kHigh;
+    }
+    if constexpr (Blanks) {
+      const std::uint64_t t = w ^ kBlanks;
+      const std::uint64_t blanks = ~(((t & kLow7) + kLow7) | t) & kHigh;
+      marks |= blanks & ((blanks << 8) | carry);
+      carry = blanks >> 56;
+    }
+    if (marks != 0) return p + (std::countr_zero(marks) >> 3);
+    p += 8;
+  }
+  return p;
+}
+
+struct ScanResult {
+  const std::uint8_t* end;
+  std::uint64_t newlines;
+  std::uint64_t continuation;
+};
+
+// The run from `start`: the bytes between the marked ones are skipped a word
+// at a time (with more stops than the words hold, Stops is kRunWordStops + 1
+// and every byte is looked at).
+template <std::uint32_t Stops>
+static ScanResult scanRun(const InputStream& in, const RunStops& stops, const std::uint8_t* start,
+                          const std::uint8_t* end, unsigned flags) {
   const bool* const ends = stops.ends;
-  const std::uint8_t* const start = m.cursor;
-  const std::uint8_t* const end = m.viewEnd;
   const bool utf8 = in.readPath == kReadMappedUtf8;
   const bool noBreakStops = (flags & RunStopsAtNoBreakSpace) != 0;
   const bool singleBlanks = (flags & RunTakesSingleBlanks) != 0;
+  const bool blanksTaken = singleBlanks && ends[' '];
   const std::uint8_t* p = start;
   std::uint64_t newlines = 0, continuation = 0;
   while (p < end) {
+    if constexpr (Stops <= kRunWordStops) {
+      // The blank, when a stop, is the first of the word stops.
+      if (blanksTaken)
+        p = skipPlainWords<1, Stops, true>(p, end, stops.words, p == start || p[-1] == ' ');
+      else
+        p = skipPlainWords<0, Stops, false>(p, end, stops.words, false);
+      if (p == end) break;
+    }
     const std::uint32_t b = *p;
     if (b < 128) {
       if (ends[b]) {
@@ -407,16 +458,50 @@ PlainText takePlainText(InputStream& in, const RunStops& stops, unsigned flags) 
     continuation += static_cast<std::uint64_t>(length - 1);
     p += length;
   }
+  return {p, newlines, continuation};
+}
+
+// WARNING: called once per run of plain text; scanRun looks at eight bytes
+// at a time and at the marked bytes one by one.
+// The run is found first; then line and column follow from its line feeds
+// and characters, and only the last 63 characters (all the ring can hold)
+// are walked one by one to fill the position ring.
+PlainText takePlainText(InputStream& in, const AsciiSet& stops, unsigned flags) {
+  if (in.readPath == kReadGeneral) return {};
+  return takePlainText(in, runStops(stops), flags);
+}
+
+PlainText takePlainText(InputStream& in, const RunStops& stops, unsigned flags) {
+  if (in.readPath == kReadGeneral) return {};
+  auto& m = *static_cast<MappedSource*>(in.source.data);
+  if (mappedAtEnd(m)) return {};
+  const std::uint8_t* const start = m.cursor;
+  const std::uint8_t* const end = m.viewEnd;
+  ScanResult scan;
+  switch (stops.wordStops) {
+    case 0: scan = scanRun<0>(in, stops, start, end, flags); break;
+    case 1: scan = scanRun<1>(in, stops, start, end, flags); break;
+    case 2: scan = scanRun<2>(in, stops, start, end, flags); break;
+    case 3: scan = scanRun<3>(in, stops, start, end, flags); break;
+    case 4: scan = scanRun<4>(in, stops, start, end, flags); break;
+    case 5: scan = scanRun<5>(in, stops, start, end, flags); break;
+    case 6: scan = scanRun<6>(in, stops, start, end, flags); break;
+    case 7: scan = scanRun<7>(in, stops, start, end, flags); break;
+    case 8: scan = scanRun<8>(in, stops, start, end, flags); break;
+    default: scan = scanRun<kRunWordStops + 1>(in, stops, start, end, flags); break;
+  }
+  const std::uint8_t* const p = scan.end;
+  const std::uint64_t newlines = scan.newlines, continuation = scan.continuation;
   if (p == start) return {start, 0};
   const bool multibyte = continuation != 0;
   const std::uint64_t characters = static_cast<std::uint64_t>(p - start) - continuation;
 
   // The tail of at most 63 characters, and the column of its first one.
   const std::uint64_t tail = characters < kPositionRingSize - 1 ? characters : kPositionRingSize - 1;
-  const std::uint8_t* q = p;
-  for (std::uint64_t k = 0; k < tail;) {
+  const std::uint8_t* q = p - (multibyte ? 0 : tail);
+  for (std::uint64_t k = 0; multibyte && k < tail;) {
     --q;
-    if (!multibyte || (*q & 0xC0) != 0x80) ++k;
+    if ((*q & 0xC0) != 0x80) ++k;
   }
   int column;
   const void* lastFeed = newlines ? memrchr(start, '\n', static_cast<std::size_t>(q - start)) : nullptr;
@@ -428,6 +513,14 @@ PlainText takePlainText(InputStream& in, const RunStops& stops, unsigned flags) 
   }
   // One ring entry per character, as readChar records them.
   std::uint32_t current = static_cast<std::uint32_t>((in.ringCurrent + (characters - tail)) % kPositionRingSize);
+  if (!multibyte && column <= INT_MAX - static_cast<int>(kPositionRingSize)) {
+    // Bytes are characters and the column cannot reach the limit.
+    for (; q < p; ++q) {
+      current = (current + 1) % kPositionRingSize;
+      in.positionRing[current] = column;
+      column = *q == '\n' ? 1 : column + 1;
+    }
+  }
   while (q < p) {
     const std::uint32_t b = *q;
     current = (current + 1) % kPositionRingSize;

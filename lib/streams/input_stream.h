@@ -157,12 +157,25 @@ PlainText takePlainText(InputStream& in, const AsciiSet& stops, unsigned flags =
 /// The ASCII bytes that end a run: the stops and the bytes below 32 that need
 /// the general path (all but the line feed: CR, tab, ESC and the control
 /// characters that vanish), as a table for the per-byte test.
+/// For scanning eight bytes at a time, the stops from 32 to 127 are also kept
+/// as words with the byte in every lane (at most kRunWordStops of them;
+/// `wordStops` is kRunWordStops + 1 when there are more, which scans byte by
+/// byte).
+inline constexpr std::uint32_t kRunWordStops = 8;
 struct RunStops {
   bool ends[128] = {};
+  std::uint64_t words[kRunWordStops] = {};
+  std::uint32_t wordStops = 0;
 };
 constexpr RunStops runStops(const AsciiSet& stops) {
   RunStops table;
-  for (std::uint32_t b = 0; b < 128; ++b) table.ends[b] = stops.contains(b) || (b < 32 && b != '\n');
+  for (std::uint32_t b = 0; b < 128; ++b) {
+    table.ends[b] = stops.contains(b) || (b < 32 && b != '\n');
+    if (b >= 32 && table.ends[b]) {
+      if (table.wordStops < kRunWordStops) table.words[table.wordStops] = std::uint64_t{b} * 0x0101010101010101u;
+      if (table.wordStops <= kRunWordStops) ++table.wordStops;
+    }
+  }
   return table;
 }
 /// takePlainText with the stops made into a table once (for the lexer's
