@@ -57,7 +57,10 @@ consteval AttrPairs<N> groupOf(const VersionPair (&pairs)[N]) {
 /// The further pairs of one element.
 template <std::size_t N>
 consteval AttrPairs<N> further(const VersionPair (&pairs)[N]) {
-  AttrPairs<N> group = groupOf(pairs);
+  // The copy is spelled out: clang 14 rejects a consteval call on the
+  // reference parameter here.
+  AttrPairs<N> group{};
+  for (std::size_t i = 0; i < N; ++i) group.pairs[i] = pairs[i];
   group.further = true;
   return group;
 }
