@@ -2,57 +2,15 @@
 // sits beside the project (skipped when it is absent) is read to its end in
 // each lexer mode, through a buffer and through the memory mapping. Nothing
 // may crash, loop or leak; reading must end.
-#include <dirent.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <string>
 #include <vector>
 
+#include "support/corpus.h"
 #include "support/temp_file.h"
 #include "token_fixture.h"
 
 namespace vexa::test {
 namespace {
-
-// VEXA_CORPUS_DIR names the folder; by default it is the one beside the checkout.
-std::string corpusDir() {
-  const char* given = std::getenv("VEXA_CORPUS_DIR");
-  if (given && *given) return given;
-  return std::string(VEXA_TEST_DATA_DIR) + "/../../shared/corpus/html5lib-tree";
-}
-
-// The documents of one corpus file: the lines after each "#data" up to the next "#" line.
-std::vector<std::string> dataSections(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::string> documents;
-  std::string line;
-  bool inData = false;
-  std::string current;
-  while (std::getline(in, line)) {
-    if (line.rfind("#", 0) == 0) {
-      if (inData) documents.push_back(current);
-      inData = line == "#data";
-      current.clear();
-      continue;
-    }
-    if (inData) current += (current.empty() ? "" : "\n") + line;
-  }
-  if (inData) documents.push_back(current);
-  return documents;
-}
-
-std::vector<std::string> corpusFiles() {
-  std::vector<std::string> files;
-  DIR* dir = opendir(corpusDir().c_str());
-  if (!dir) return files;
-  while (dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".dat") == 0) files.push_back(corpusDir() + "/" + name);
-  }
-  closedir(dir);
-  return files;
-}
 
 // Reads every token; false when reading did not end. Raw content is read
 // once, as a parser does for the content of a script, then mixed text.
@@ -73,7 +31,7 @@ TEST_F(TokenTest, EveryCorpusDocumentReadsToItsEnd) {
   Node* script = makeImpliedElement(*doc, TagScript);
   std::size_t documents = 0;
   for (const std::string& file : files) {
-    for (const std::string& page : dataSections(file)) {
+    for (const std::string& page : dataSections(corpusDir() + "/" + file)) {
       ++documents;
       const LexerMode modes[] = {LexerMode::SpaceIgnoring, LexerMode::MixedText, LexerMode::PreformattedText,
                                  LexerMode::MarkupIgnoring, LexerMode::RawContent};

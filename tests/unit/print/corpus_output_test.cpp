@@ -28,58 +28,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/corpus.h"
 #include "vexa/option_id.h"
 #include "vexa/vexa.h"
 
 namespace {
 
-std::string corpusDir() {
-  const char* given = std::getenv("VEXA_CORPUS_DIR");
-  if (given && *given) return given;
-  // Beside the checkout, or beside the folder that holds the work trees.
-  for (const char* up : {"/../../shared/corpus/html5lib-tree", "/../../../shared/corpus/html5lib-tree"}) {
-    const std::string candidate = std::string(VEXA_TEST_DATA_DIR) + up;
-    if (DIR* dir = opendir(candidate.c_str())) {
-      closedir(dir);
-      return candidate;
-    }
-  }
-  return std::string(VEXA_TEST_DATA_DIR) + "/../../shared/corpus/html5lib-tree";
-}
-
-// The documents of one corpus file: the lines after each "#data" up to the
-// next line that starts a section, without the last line break.
-std::vector<std::string> dataSections(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::string> documents;
-  std::string line;
-  bool inData = false;
-  std::string current;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line[0] == '#') {
-      if (inData) documents.push_back(current);
-      inData = line == "#data";
-      current.clear();
-      continue;
-    }
-    if (inData) current += (current.empty() ? "" : "\n") + line;
-  }
-  if (inData) documents.push_back(current);
-  return documents;
-}
-
-std::vector<std::string> corpusFiles() {
-  std::vector<std::string> files;
-  DIR* dir = opendir(corpusDir().c_str());
-  if (!dir) return files;
-  while (dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".dat") == 0) files.push_back(name);
-  }
-  closedir(dir);
-  std::sort(files.begin(), files.end());
-  return files;
-}
+using vexa::test::corpusDir;
+using vexa::test::corpusFiles;
+using vexa::test::dataSections;
 
 bool appendToString(void* context, const char* bytes, std::size_t length) {
   static_cast<std::string*>(context)->append(bytes, length);
