@@ -16,8 +16,18 @@ inline const char* orNull(const char* s) { return s ? s : "NULL"; }
 std::size_t textLength(const char* s);
 
 /// 0 when equal, else -1 or 1 by the first differing byte as a signed value.
-/// A null text sorts before every other text.
-int compareExact(const char* a, const char* b);
+/// A null text sorts before every other text. Usable at compile time, so the
+/// constant tables check and index their names with it.
+constexpr int compareExact(const char* a, const char* b) {
+  if (a == b) return 0;
+  if (!a) return -1;
+  if (!b) return 1;
+  for (;; ++a, ++b) {
+    const auto ca = static_cast<signed char>(*a), cb = static_cast<signed char>(*b);
+    if (ca != cb) return ca < cb ? -1 : 1;
+    if (ca == 0) return 0;
+  }
+}
 /// compareExact after ASCII lower-casing.
 int compareFolded(const char* a, const char* b);
 

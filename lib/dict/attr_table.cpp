@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "dict/attr_values.h"
+#include "vexa/text.h"
 
 namespace vexa {
 
@@ -284,15 +285,6 @@ constexpr AttrDef kAttrs[] = {
 
 namespace {
 
-// Byte-wise comparison with each byte taken as a signed value, usable at compile time.
-constexpr int compareNames(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    auto ca = static_cast<signed char>(*a), cb = static_cast<signed char>(*b);
-    if (ca != cb) return ca < cb ? -1 : 1;
-    if (ca == 0) return 0;
-  }
-}
-
 consteval bool rowIdsMatch() {
   for (std::size_t i = 0; i < std::size(kAttrs); ++i)
     if (kAttrs[i].id != i) return false;
@@ -302,14 +294,14 @@ consteval bool rowIdsMatch() {
 consteval bool namesUnique() {
   for (std::size_t i = 0; i < std::size(kAttrs); ++i)
     for (std::size_t j = i + 1; j < std::size(kAttrs); ++j)
-      if (compareNames(kAttrs[i].name, kAttrs[j].name) == 0) return false;
+      if (compareExact(kAttrs[i].name, kAttrs[j].name) == 0) return false;
   return true;
 }
 
 // Rows first..last are in strictly increasing name order.
 consteval bool runIsSorted(std::size_t first, std::size_t last) {
   for (std::size_t i = first; i < last; ++i)
-    if (compareNames(kAttrs[i].name, kAttrs[i + 1].name) >= 0) return false;
+    if (compareExact(kAttrs[i].name, kAttrs[i + 1].name) >= 0) return false;
   return true;
 }
 
@@ -340,14 +332,14 @@ static_assert(runIsSorted(AttrEvent, AttrUrn), "event .. urn are in alphabetical
 static_assert(runIsSorted(AttrAsync, AttrOptimum), "async .. optimum are in alphabetical order");
 static_assert(runIsSorted(AttrOnabort, AttrOnwaiting), "onabort .. onwaiting are in alphabetical order");
 static_assert(runIsSorted(AttrPattern, AttrStep), "pattern .. step are in alphabetical order");
-static_assert(compareNames(kAttrs[AttrUnknown].name, "unknown!") == 0);
+static_assert(compareExact(kAttrs[AttrUnknown].name, "unknown!") == 0);
 static_assert(AttrOnafterupdate == 85 && AttrOnunload == 111, "the event handlers");
-static_assert(compareNames(kAttrs[AttrAcceptCharset].name, "accept-charset") == 0);
-static_assert(compareNames(kAttrs[AttrAddDate].name, "add_date") == 0);
-static_assert(compareNames(kAttrs[AttrHttpEquiv].name, "http-equiv") == 0);
-static_assert(compareNames(kAttrs[AttrID].name, "id") == 0);
-static_assert(compareNames(kAttrs[AttrXmlLang].name, "xml:lang") == 0 && AttrXmlLang == 152);
-static_assert(compareNames(kAttrs[AttrStep].name, "step") == 0 && AttrStep == 260);
+static_assert(compareExact(kAttrs[AttrAcceptCharset].name, "accept-charset") == 0);
+static_assert(compareExact(kAttrs[AttrAddDate].name, "add_date") == 0);
+static_assert(compareExact(kAttrs[AttrHttpEquiv].name, "http-equiv") == 0);
+static_assert(compareExact(kAttrs[AttrID].name, "id") == 0);
+static_assert(compareExact(kAttrs[AttrXmlLang].name, "xml:lang") == 0 && AttrXmlLang == 152);
+static_assert(compareExact(kAttrs[AttrStep].name, "step") == 0 && AttrStep == 260);
 
 // Every row, "unknown!" included, in name order: the lookup of a name that is
 // not in the table is a binary search, not a scan of all the rows.
@@ -358,7 +350,7 @@ consteval std::array<std::uint16_t, kAttrRows> sortAttrRowsByName() {
   for (std::size_t i = 0; i < order.size(); ++i) {
     auto row = static_cast<std::uint16_t>(i);
     std::size_t j = i;
-    for (; j > 0 && compareNames(kAttrs[order[j - 1]].name, kAttrs[row].name) > 0; --j) order[j] = order[j - 1];
+    for (; j > 0 && compareExact(kAttrs[order[j - 1]].name, kAttrs[row].name) > 0; --j) order[j] = order[j - 1];
     order[j] = row;
   }
   return order;
@@ -368,7 +360,7 @@ constexpr std::array<std::uint16_t, kAttrRows> kAttrRowsByName = sortAttrRowsByN
 
 consteval bool attrIndexIsSorted() {
   for (std::size_t i = 1; i < kAttrRowsByName.size(); ++i)
-    if (compareNames(kAttrs[kAttrRowsByName[i - 1]].name, kAttrs[kAttrRowsByName[i]].name) >= 0) return false;
+    if (compareExact(kAttrs[kAttrRowsByName[i - 1]].name, kAttrs[kAttrRowsByName[i]].name) >= 0) return false;
   return true;
 }
 static_assert(attrIndexIsSorted(), "the name index holds every row once, in strictly increasing name order");
@@ -380,7 +372,7 @@ const AttrDef* findAttrRow(const char* name) {
   std::size_t low = 0, high = kAttrRowsByName.size();
   while (low < high) {
     const std::size_t mid = (low + high) / 2;
-    const int order = compareNames(kAttrs[kAttrRowsByName[mid]].name, name);
+    const int order = compareExact(kAttrs[kAttrRowsByName[mid]].name, name);
     if (order == 0) return &kAttrs[kAttrRowsByName[mid]];
     if (order < 0)
       low = mid + 1;

@@ -8,6 +8,7 @@
 // below), so a binary search finds the same row as a front-to-back scan.
 
 #include "dict/entities.h"
+#include "vexa/text.h"
 
 #include <cstddef>
 #include <iterator>
@@ -275,15 +276,6 @@ constexpr EntityDef kEntities[] = {
 
 namespace {
 
-// Byte-wise comparison with each byte taken as a signed value, usable at compile time.
-constexpr int compareNames(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    auto ca = static_cast<signed char>(*a), cb = static_cast<signed char>(*b);
-    if (ca != cb) return ca < cb ? -1 : 1;
-    if (ca == 0) return 0;
-  }
-}
-
 struct EntityIndex {
   std::uint16_t byName[kEntityRows] = {};  ///< Row numbers in name order.
   std::uint16_t byCode[kEntityRows] = {};  ///< Row numbers in code point order.
@@ -294,7 +286,7 @@ consteval EntityIndex buildIndex() {
   // Insertion sorts: 253 rows, run once by the compiler.
   for (std::size_t i = 0; i < kEntityRows; ++i) {
     std::size_t j = i;
-    for (; j > 0 && compareNames(kEntities[index.byName[j - 1]].name, kEntities[i].name) > 0; --j)
+    for (; j > 0 && compareExact(kEntities[index.byName[j - 1]].name, kEntities[i].name) > 0; --j)
       index.byName[j] = index.byName[j - 1];
     index.byName[j] = static_cast<std::uint16_t>(i);
     j = i;
@@ -309,7 +301,7 @@ constexpr EntityIndex kIndex = buildIndex();
 // Strictly increasing order in an index means no two rows share the key.
 consteval bool namesUnique() {
   for (std::size_t i = 1; i < kEntityRows; ++i)
-    if (compareNames(kEntities[kIndex.byName[i - 1]].name, kEntities[kIndex.byName[i]].name) >= 0) return false;
+    if (compareExact(kEntities[kIndex.byName[i - 1]].name, kEntities[kIndex.byName[i]].name) >= 0) return false;
   return true;
 }
 
@@ -350,11 +342,11 @@ static_assert(runHasVersions(2, 2, 0x11ffc), "apos: HTML 4.0 to XHTML Basic, and
 static_assert(runHasVersions(5, 100, 0x61fff), "Latin-1: every HTML and XHTML version");
 static_assert(runHasVersions(101, 252, 0x1ffc), "symbols and the rest of the special set: HTML 4.0 to XHTML Basic");
 static_assert(latin1InOrder(), "nbsp .. yuml hold 160 .. 255");
-static_assert(compareNames(kEntities[2].name, "apos") == 0 && kEntities[2].code == 0x27);
-static_assert(compareNames(kEntities[101].name, "fnof") == 0 && kEntities[101].code == 0x192);
-static_assert(compareNames(kEntities[155].name, "hellip") == 0 && kEntities[155].code == 0x2026);
-static_assert(compareNames(kEntities[225].name, "OElig") == 0 && kEntities[225].code == 0x152);
-static_assert(compareNames(kEntities[252].name, "euro") == 0 && kEntities[252].code == 0x20ac);
+static_assert(compareExact(kEntities[2].name, "apos") == 0 && kEntities[2].code == 0x27);
+static_assert(compareExact(kEntities[101].name, "fnof") == 0 && kEntities[101].code == 0x192);
+static_assert(compareExact(kEntities[155].name, "hellip") == 0 && kEntities[155].code == 0x2026);
+static_assert(compareExact(kEntities[225].name, "OElig") == 0 && kEntities[225].code == 0x152);
+static_assert(compareExact(kEntities[252].name, "euro") == 0 && kEntities[252].code == 0x20ac);
 
 const EntityDef* entityByName(const char* name) {
   if (!name || !name[0]) return nullptr;
@@ -364,7 +356,7 @@ const EntityDef* entityByName(const char* name) {
     const EntityDef& row = kEntities[kIndex.byName[mid]];
     // The first byte decides most steps without a call.
     auto c = static_cast<signed char>(row.name[0]), n = static_cast<signed char>(name[0]);
-    const int order = c != n ? (c < n ? -1 : 1) : compareNames(row.name, name);
+    const int order = c != n ? (c < n ? -1 : 1) : compareExact(row.name, name);
     if (order == 0) return &row;
     if (order < 0)
       lo = mid + 1;

@@ -13,6 +13,7 @@
 #include "dict/attr_checks.h"
 #include "dict/attr_versions.h"
 #include "parser/content_parsers.h"
+#include "vexa/text.h"
 
 namespace vexa {
 
@@ -168,15 +169,6 @@ constexpr TagDef kTags[] = {
 
 namespace {
 
-// Byte-wise comparison with each byte taken as a signed value, usable at compile time.
-constexpr int compareNames(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    auto ca = static_cast<signed char>(*a), cb = static_cast<signed char>(*b);
-    if (ca != cb) return ca < cb ? -1 : 1;
-    if (ca == 0) return 0;
-  }
-}
-
 consteval bool rowIdsMatch() {
   for (std::size_t i = 0; i < std::size(kTags); ++i)
     if (kTags[i].id != i) return false;
@@ -186,14 +178,14 @@ consteval bool rowIdsMatch() {
 consteval bool namesUnique() {
   for (std::size_t i = 0; i < std::size(kTags); ++i)
     for (std::size_t j = i + 1; j < std::size(kTags); ++j)
-      if (compareNames(kTags[i].name, kTags[j].name) == 0) return false;
+      if (compareExact(kTags[i].name, kTags[j].name) == 0) return false;
   return true;
 }
 
 // Rows first..last are in strictly increasing name order.
 consteval bool runIsSorted(std::size_t first, std::size_t last) {
   for (std::size_t i = first; i < last; ++i)
-    if (compareNames(kTags[i].name, kTags[i + 1].name) >= 0) return false;
+    if (compareExact(kTags[i].name, kTags[i + 1].name) >= 0) return false;
   return true;
 }
 
@@ -204,7 +196,7 @@ consteval std::array<std::uint8_t, kTagRows - 1> sortRowsByName() {
     // Insertion sort: a compile-time table of 142 names.
     auto id = static_cast<std::uint8_t>(i + 1);
     std::size_t j = i;
-    for (; j > 0 && compareNames(kTags[order[j - 1]].name, kTags[id].name) > 0; --j) order[j] = order[j - 1];
+    for (; j > 0 && compareExact(kTags[order[j - 1]].name, kTags[id].name) > 0; --j) order[j] = order[j - 1];
     order[j] = id;
   }
   return order;
@@ -216,7 +208,7 @@ consteval bool indexIsSortedPermutation(const std::array<std::uint8_t, kTagRows 
   for (std::size_t i = 0; i < order.size(); ++i) {
     if (order[i] == TagUnknown || order[i] >= kTagRows || seen[order[i]]) return false;
     seen[order[i]] = true;
-    if (i > 0 && compareNames(kTags[order[i - 1]].name, kTags[order[i]].name) >= 0) return false;
+    if (i > 0 && compareExact(kTags[order[i - 1]].name, kTags[order[i]].name) >= 0) return false;
   }
   return true;
 }
@@ -246,13 +238,13 @@ static_assert(rowIdsMatch(), "row n holds TagId n");
 static_assert(namesUnique(), "element names are unique");
 static_assert(runIsSorted(TagA, TagXmp), "a .. xmp are in alphabetical order");
 static_assert(runIsSorted(TagArticle, TagVideo), "article .. video are in alphabetical order");
-static_assert(compareNames(kTags[TagNextid].name, "nextid") == 0, "nextid stands between the two runs");
+static_assert(compareExact(kTags[TagNextid].name, "nextid") == 0, "nextid stands between the two runs");
 static_assert(builtInRowsAreComplete(), "every element has a name, versions and a model, and is not user-defined");
 static_assert(kTags[TagUnknown].versions == 0 && kTags[TagUnknown].model == 0);
 static_assert(kTags[TagLi].model == (ListItem | OptionalEnd | NoIndent) && kTags[TagLi].model == 0x48020);
 static_assert(kTags[TagBody].model == (HtmlStructure | OptionalEnd | OptionalStart));
 static_assert(kTags[TagObject].model == 0x11814);
 static_assert(kTags[TagFrameset].versions == (Html40Frameset | Html401Frameset | Xhtml10Frameset));
-static_assert(kTags[TagVideo].versions == (Html5 | Xhtml5) && compareNames(kTags[TagVideo].name, "video") == 0);
+static_assert(kTags[TagVideo].versions == (Html5 | Xhtml5) && compareExact(kTags[TagVideo].name, "video") == 0);
 
 }  // namespace vexa

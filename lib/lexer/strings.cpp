@@ -53,16 +53,6 @@ static int signOf(char a, char b) {
   return ca < cb ? -1 : 1;
 }
 
-int compareExact(const char* a, const char* b) {
-  if (a == b) return 0;
-  if (!a) return -1;
-  if (!b) return 1;
-  for (;; ++a, ++b) {
-    if (*a != *b) return signOf(*a, *b);
-    if (*a == '\0') return 0;
-  }
-}
-
 int compareExactN(const char* a, const char* b, std::size_t n) {
   if (a == b || n == 0) return 0;
   if (!a) return -1;
